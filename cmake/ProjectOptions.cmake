@@ -1,0 +1,21 @@
+# Compiler options shared by every target, as INTERFACE targets.
+
+add_library(project_warnings INTERFACE)
+target_compile_options(project_warnings INTERFACE
+  -Wall        # the usual suspects
+  -Wextra      # unused parameters, sign mix-ups in comparisons
+  -Wpedantic   # no compiler extensions sneak in
+  -Wshadow     # a local hiding a member is a classic screen-state bug
+  -Wconversion -Wno-sign-conversion  # narrowing of float and int, which the number rules care about
+)
+
+add_library(project_options INTERFACE)
+
+# SANITIZE=ON builds everything with AddressSanitizer and
+# UndefinedBehaviorSanitizer; CI runs the tests once more that way.
+option(SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
+if(SANITIZE)
+  target_compile_options(project_options INTERFACE
+    -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  target_link_options(project_options INTERFACE -fsanitize=address,undefined)
+endif()

@@ -1,0 +1,61 @@
+// The seam between the console and the machine: a real terminal, print
+// queue and disk, or a scripted stand-in for tests. All platform code lives
+// behind it.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "console/key_code.h"
+#include "console/screen.h"
+
+namespace console {
+
+struct Date {
+  int year = 1970;
+  int month = 1;
+  int day = 1;
+};
+
+// What the file system says of a name in the current directory.
+struct FileInfo {
+  enum class State { Missing, Unreadable, Readable };
+  State state = State::Missing;
+  std::uint64_t length = 0;
+  std::string name;  // the name as found on disk (its case may differ)
+};
+
+class Backend {
+ public:
+  virtual ~Backend() = default;
+
+  // Shows a frame. The console calls it before every wait for a key, which
+  // is the natural end of every drawing step.
+  virtual void present(const Frame& frame) = 0;
+  // The next key. With `wait` it blocks until a key comes; without, it
+  // returns "" when none is waiting. Throws InputClosed when no key will
+  // ever come again.
+  virtual KeyCode readKey(bool wait) = 0;
+  virtual Date today() = 0;
+  virtual void beep() = 0;
+
+  // Hands one whole printout to the printer. Throws Failure on a fault.
+  virtual void printJob(std::string_view bytes) = 0;
+
+  // Files of the current directory. `ignoreCase` finds "CATDB.DAT" for
+  // "catdb.dat".
+  virtual FileInfo inspectFile(const std::string& name, bool ignoreCase) = 0;
+  // Up to `length` bytes from `offset`; fewer at the end of the file.
+  // Throws Failure when the file cannot be read.
+  virtual std::string readFile(const std::string& name, std::uint64_t offset,
+                               std::size_t length) = 0;
+  // Replaces the file with `contents` as a whole: either the new contents
+  // are there afterwards, or the old file is untouched and Failure is thrown.
+  virtual void replaceFile(const std::string& name, std::string_view contents) = 0;
+  // Throws Failure("File not found") for a missing file.
+  virtual void deleteFile(const std::string& name) = 0;
+};
+
+}  // namespace console

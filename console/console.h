@@ -1,0 +1,88 @@
+// The console services both programs are built on: the 80x25 colour text
+// screen, the keyboard, the date, the printer, number templates, the line
+// editor and files. This is the one header the programs include.
+#pragma once
+
+#include <cmath>
+#include <string>
+#include <string_view>
+
+#include "console/backend.h"
+#include "console/failure.h"
+#include "console/files.h"
+#include "console/key_code.h"
+#include "console/line_device.h"
+#include "console/number_format.h"
+#include "console/printer.h"
+#include "console/screen.h"
+#include "console/text_to_number.h"
+
+namespace console {
+
+// Screen coordinates, indices and bounds held as single precision become
+// whole numbers by rounding to the nearest, ties to the even neighbour.
+int toWholeNumber(float value);
+// Centring columns round down.
+int floorToInt(float value);
+
+// Today's date as ten characters, MM-DD-YYYY.
+std::string formatDate(const Date& date);
+
+// The longest line the line editor takes.
+inline constexpr std::size_t kMaxLineLength = 255;
+
+class Console {
+ public:
+  explicit Console(Backend& backend);
+  ~Console();
+  Console(const Console&) = delete;
+  Console& operator=(const Console&) = delete;
+
+  Backend& backend() { return backend_; }
+
+  // Screen.
+  Screen& screen() { return screen_; }
+  void setColours(int foreground, int background) { screen_.setColours(foreground, background); }
+  void clearScreen() { screen_.clear(); }
+  void locate(int row, int column) { screen_.locate(row, column); }
+  void print(std::string_view text) { screen_.print(text); }
+  void printLine(std::string_view text = {}) { screen_.printLine(text); }
+  void tab(int column) { screen_.tab(column); }
+  void spaces(int count) { screen_.spaces(count); }
+  void printNumber(float value, std::string_view numberTemplate) {
+    screen_.printNumber(value, numberTemplate);
+  }
+
+  // Keyboard. Both show the current frame first. pollKey() returns "" when
+  // no key is waiting; waitKey() blocks (no busy waiting) until one comes.
+  KeyCode pollKey();
+  KeyCode waitKey();
+  void beep() { backend_.beep(); }
+
+  // Today's date, MM-DD-YYYY, read afresh on every call.
+  std::string today() { return formatDate(backend_.today()); }
+
+  // The line editor: echoes at the cursor in the current colours; Enter
+  // ends the line, Backspace rubs out the last character, ESC erases the
+  // whole line; a key past 255 characters is refused with a beep. The
+  // cursor shows while it reads, and stands at column 1 of the next row
+  // afterwards.
+  std::string readLine();
+
+  // Printer statements: items printed here go to the first parallel printer.
+  Printer& printer() { return printer_; }
+
+  // Files of the current directory.
+  OutputFile openOutput(const std::string& name) { return OutputFile(backend_, name); }
+  RandomFile openRandom(const std::string& name, int recordLength, bool ignoreCase = false) {
+    return RandomFile(backend_, name, recordLength, ignoreCase);
+  }
+  void deleteFile(const std::string& name) { backend_.deleteFile(name); }
+
+ private:
+  Backend& backend_;
+  Screen screen_;
+  Printer printer_;
+};
+
+}  // namespace console

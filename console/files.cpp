@@ -1,0 +1,94 @@
+#include "console/files.h"
+
+#include <numeric>
+
+#include "console/failure.h"
+#include "console/printer.h"
+
+namespace console {
+
+namespace {
+bool namesPrinter(const std::string& name) { return name == "LPT1:" || name == "lpt1:"; }
+}  // namespace
+
+OutputFile::OutputFile(Backend& backend, std::string name)
+    : backend_(backend), name_(std::move(name)) {
+  if (namesPrinter(name_)) printer_ = std::make_unique<Printer>(backend_, 0);
+}
+
+OutputFile::~OutputFile() = default;
+
+int OutputFile::column() const { return printer_ ? printer_->column() : column_; }
+
+void OutputFile::writeCharacter(std::uint8_t code) {
+  if (printer_) {
+    printer_->print(std::string_view(reinterpret_cast<const char*>(&code), 1));
+    return;
+  }
+  contents_.push_back(static_cast<char>(code));
+  if (code >= 32) ++column_;
+}
+
+void OutputFile::writeLineEnd() {
+  if (printer_) {
+    printer_->lineEnd();
+    return;
+  }
+  contents_ += "\r\n";
+  column_ = 1;
+}
+
+void OutputFile::close() {
+  if (closed_) return;
+  closed_ = true;
+  if (printer_) {
+    printer_->close();
+  } else {
+    backend_.replaceFile(name_, contents_);
+  }
+}
+
+RandomFile::RandomFile(Backend& backend, const std::string& name, int recordLength,
+                       bool ignoreCase)
+    : backend_(backend), info_(backend.inspectFile(name, ignoreCase)), recordLength_(recordLength) {
+  if (recordLength_ < 1) throw Failure(message::kIllegalFunctionCall);
+  if (info_.state != FileInfo::State::Readable) info_.length = 0;
+}
+
+double RandomFile::recordCount() const {
+  return static_cast<double>(info_.length) / recordLength_;
+}
+
+void RandomFile::defineFields(const std::vector<int>& widths) {
+  for (int fieldWidth : widths) {
+    if (fieldWidth < 0) throw Failure(message::kIllegalFunctionCall);
+  }
+  if (std::accumulate(widths.begin(), widths.end(), 0) > recordLength_) {
+    throw Failure(message::kFieldOverflow);
+  }
+  widths_ = widths;
+  fields_.assign(widths_.size(), std::string());
+  for (std::size_t i = 0; i < widths_.size(); ++i) {
+    fields_[i].assign(static_cast<std::size_t>(widths_[i]), ' ');
+  }
+}
+
+void RandomFile::readRecord(std::int64_t recordNumber) {
+  if (recordNumber < 1) throw Failure(message::kBadRecordNumber);
+  const auto length = static_cast<std::size_t>(recordLength_);
+  std::string record;
+  if (info_.state == FileInfo::State::Readable) {
+    record = backend_.readFile(info_.name, static_cast<std::uint64_t>(recordNumber - 1) * length,
+                               length);
+  }
+  // A record past the end of a short file shows its missing bytes as blanks.
+  record.resize(length, ' ');
+  std::size_t offset = 0;
+  for (std::size_t i = 0; i < widths_.size(); ++i) {
+    const auto fieldWidth = static_cast<std::size_t>(widths_[i]);
+    fields_[i] = record.substr(offset, fieldWidth);
+    offset += fieldWidth;
+  }
+}
+
+}  // namespace console

@@ -1,0 +1,20 @@
+// Where printouts go on this machine.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace console {
+
+// Hands one printout to the default print queue when the system has one
+// (`lpstat -d` names it), as a plain-text job at 12 characters per inch so
+// that 80 columns fit the page; otherwise appends it to "lpt1.txt" in the
+// current directory. Throws Failure("Device fault") when the job cannot be
+// handed over.
+void submitPrintJob(std::string_view bytes);
+
+// The destination that `lpstat -d` names in its answer, if any.
+std::optional<std::string> parseDefaultDestination(std::string_view lpstatOutput);
+
+}  // namespace console

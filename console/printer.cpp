@@ -1,0 +1,50 @@
+#include "console/printer.h"
+
+#include "console/backend.h"
+
+namespace console {
+
+namespace {
+constexpr char kFormFeed = '\f';
+constexpr int kFirstPrintable = 32;
+}  // namespace
+
+Printer::~Printer() {
+  // Whatever was sent without a closing form feed still reaches the queue
+  // when the program ends; a fault at that point has nobody left to tell.
+  try {
+    close();
+  } catch (...) {
+  }
+}
+
+void Printer::writeCharacter(std::uint8_t code) {
+  job_.push_back(static_cast<char>(code));
+  if (code < kFirstPrintable) return;  // control codes take no column
+  ++column_;
+  // The printer has no pending wrap: the line ends as soon as it is full.
+  if (width_ > 0 && column_ > width_) writeLineEnd();
+}
+
+void Printer::writeLineEnd() {
+  job_ += "\r\n";
+  column_ = 1;
+}
+
+void Printer::formFeed() {
+  job_.push_back(kFormFeed);
+  submit();
+}
+
+void Printer::close() {
+  if (!job_.empty()) submit();
+}
+
+void Printer::submit() {
+  std::string job;
+  job.swap(job_);
+  // The column count is the printer's own and survives the form feed.
+  backend_.printJob(job);
+}
+
+}  // namespace console

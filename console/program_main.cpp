@@ -1,0 +1,46 @@
+#include "console/program_main.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <optional>
+
+#include "console/console.h"
+#include "console/system_backend.h"
+
+namespace console {
+
+std::string failureReport(const std::string& programName, const std::string& message) {
+  return "\n" + message + " in " + programName + "\n";
+}
+
+int runProgram(const std::string& programName, void (*program)(Console&)) {
+  if (::isatty(STDIN_FILENO) == 0 || ::isatty(STDOUT_FILENO) == 0) {
+    std::fprintf(stderr, "%s runs full screen: start it in a terminal window.\n",
+                 programName.c_str());
+    return 1;
+  }
+  std::optional<std::string> failure;
+  try {
+    // The backend restores the terminal when it goes out of scope, before
+    // any report is written.
+    SystemBackend backend;
+    Console console(backend);
+    try {
+      program(console);
+    } catch (const InputClosed&) {
+      // The terminal went away or a signal asked us to stop: a quiet end.
+    }
+  } catch (const Failure& error) {
+    failure = error.what();
+  } catch (const InputClosed&) {
+  }
+  if (failure) {
+    const std::string report = failureReport(programName, *failure);
+    std::fputs(report.c_str(), stderr);
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace console

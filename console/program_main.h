@@ -1,0 +1,19 @@
+// The frame around a whole program run: the real terminal set up and torn
+// down, and the failure report when the program ends on a failure.
+#pragma once
+
+#include <string>
+
+namespace console {
+
+class Console;
+
+// Runs `program` on the real terminal. Returns the exit code: 0 for a
+// normal end (or a closed terminal), 1 after a failure report.
+int runProgram(const std::string& programName, void (*program)(Console&));
+
+// The failure report as the user reads it once the terminal is restored: a
+// line end, the message and where it happened, a line end.
+std::string failureReport(const std::string& programName, const std::string& message);
+
+}  // namespace console

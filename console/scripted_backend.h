@@ -1,0 +1,86 @@
+// A stand-in for the machine, for tests: keys come from a script, the clock
+// is fixed, and everything shown, printed and saved is kept for inspection.
+#pragma once
+
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "console/backend.h"
+
+namespace console {
+
+class ScriptedBackend : public Backend {
+ public:
+  explicit ScriptedBackend(std::vector<KeyCode> keys = {}, Date date = {1997, 3, 7});
+
+  // Appends keys to the script.
+  void addKeys(const std::vector<KeyCode>& keys);
+
+  // The frame presented at each wait for a key, in order.
+  const std::vector<Frame>& snapshots() const { return snapshots_; }
+  // The frame shown last (what the user sees when the script ran out).
+  const Frame& lastFrame() const;
+  const std::vector<std::string>& printJobs() const { return printJobs_; }
+  int beeps() const { return beeps_; }
+
+  // Files of the pretend current directory. A name in `unreadable` exists
+  // but cannot be read (a folder, say).
+  std::map<std::string, std::string>& files() { return files_; }
+  std::set<std::string>& unreadable() { return unreadable_; }
+
+  void setDate(Date date) { date_ = date; }
+  // Long runs keep only the last frame instead of every snapshot.
+  void keepSnapshots(bool keep) { keepSnapshots_ = keep; }
+  // How many waits for a key there have been.
+  std::size_t waits() const { return waits_; }
+  // The next `times` print jobs (all, when negative) fail with this message;
+  // nothing to stop failing.
+  void failPrinting(std::optional<std::string> message, int times = -1) {
+    printFailure_ = std::move(message);
+    printFailuresLeft_ = times;
+  }
+  // Writing files fails with this message until cleared.
+  void failWriting(std::optional<std::string> message) { writeFailure_ = std::move(message); }
+
+  void present(const Frame& frame) override;
+  KeyCode readKey(bool wait) override;
+  Date today() override { return date_; }
+  void beep() override { ++beeps_; }
+  void printJob(std::string_view bytes) override;
+  FileInfo inspectFile(const std::string& name, bool ignoreCase) override;
+  std::string readFile(const std::string& name, std::uint64_t offset, std::size_t length) override;
+  void replaceFile(const std::string& name, std::string_view contents) override;
+  void deleteFile(const std::string& name) override;
+
+ private:
+  std::vector<KeyCode> keys_;
+  std::size_t nextKey_ = 0;
+  Date date_;
+  std::vector<Frame> snapshots_;
+  std::optional<Frame> current_;
+  std::vector<std::string> printJobs_;
+  std::map<std::string, std::string> files_;
+  std::set<std::string> unreadable_;
+  std::optional<std::string> printFailure_;
+  std::optional<std::string> writeFailure_;
+  int printFailuresLeft_ = -1;
+  int beeps_ = 0;
+  bool keepSnapshots_ = true;
+  std::size_t waits_ = 0;
+};
+
+// Key scripts: each character of the text as one ordinary key.
+std::vector<KeyCode> typed(std::string_view text);
+
+// A frame's characters as text: row 1-25, the CP437 codes as bytes.
+std::string rowText(const Frame& frame, int row);
+// The row's text from `column` for `length` cells.
+std::string textAt(const Frame& frame, int row, int column, int length);
+// All 25 rows joined with line feeds, for readable failure messages.
+std::string screenText(const Frame& frame);
+
+}  // namespace console
