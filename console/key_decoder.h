@@ -28,7 +28,8 @@ class KeyDecoder {
 
   // The next decoded key, if one is complete at time `now`. An incomplete
   // sequence older than the timeout is resolved first (a lone ESC becomes the
-  // ESC key; anything else incomplete is dropped).
+  // ESC key, a lone ESC O the Alt+O chord; anything else incomplete is
+  // dropped).
   std::optional<KeyCode> next(Clock::time_point now);
 
   // While bytes are held that may still become a sequence: the time at which

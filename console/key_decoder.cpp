@@ -1,0 +1,441 @@
+#include "console/key_decoder.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <iterator>
+#include <utility>
+
+#include "console/cp437.h"
+
+namespace console {
+namespace {
+
+constexpr char kEscapeByte = '\033';
+constexpr unsigned kDeleteByte = 0x7F;
+
+// What the PC reports for chords that have no character of their own.
+constexpr int kCtrlAtScanCode = 3;     // Ctrl-@ (Ctrl-2), which a terminal sends as NUL
+constexpr int kShiftTabScanCode = 15;
+
+// No key sequence comes near this length; replies to queries are shorter
+// too. Beyond it a sequence is given up rather than held.
+constexpr std::size_t kMaxHeldSequence = 64;
+
+struct PcKey {
+  bool extended;
+  int code;
+};
+
+constexpr PcKey extended(int scanCode) { return {true, scanCode}; }
+constexpr PcKey typed(char character) { return {false, character}; }
+
+struct KeySequence {
+  std::string_view bytes;
+  PcKey key;
+};
+
+// The plain (unmodified) forms only: modified forms are reduced to these
+// before the lookup, see csiKey() and readSs3().
+constexpr KeySequence kKeySequences[] = {
+    // Cursor keys: normal mode, application cursor mode, rxvt with Shift
+    // and with Ctrl.
+    {"\033[A", extended(scan::kUp)},
+    {"\033[B", extended(scan::kDown)},
+    {"\033[C", extended(scan::kRight)},
+    {"\033[D", extended(scan::kLeft)},
+    {"\033OA", extended(scan::kUp)},
+    {"\033OB", extended(scan::kDown)},
+    {"\033OC", extended(scan::kRight)},
+    {"\033OD", extended(scan::kLeft)},
+    {"\033[a", extended(scan::kUp)},
+    {"\033[b", extended(scan::kDown)},
+    {"\033[c", extended(scan::kRight)},
+    {"\033[d", extended(scan::kLeft)},
+    {"\033Oa", extended(scan::kUp)},
+    {"\033Ob", extended(scan::kDown)},
+    {"\033Oc", extended(scan::kRight)},
+    {"\033Od", extended(scan::kLeft)},
+    // Home and End as cursor keys.
+    {"\033[H", extended(scan::kHome)},
+    {"\033[F", extended(scan::kEnd)},
+    {"\033OH", extended(scan::kHome)},
+    {"\033OF", extended(scan::kEnd)},
+    // The editing block, numbered; tmux, screen and the Linux console send
+    // 1 and 4 for Home and End, rxvt 7 and 8.
+    {"\033[1~", extended(scan::kHome)},
+    {"\033[2~", extended(scan::kInsert)},
+    {"\033[3~", extended(scan::kDelete)},
+    {"\033[4~", extended(scan::kEnd)},
+    {"\033[5~", extended(scan::kPgUp)},
+    {"\033[6~", extended(scan::kPgDn)},
+    {"\033[7~", extended(scan::kHome)},
+    {"\033[8~", extended(scan::kEnd)},
+    // F1-F4: SS3 plain, CSI when xterm adds modifiers.
+    {"\033OP", extended(scan::kF1)},
+    {"\033OQ", extended(scan::kF2)},
+    {"\033OR", extended(scan::kF3)},
+    {"\033OS", extended(scan::kF4)},
+    {"\033[P", extended(scan::kF1)},
+    {"\033[Q", extended(scan::kF2)},
+    {"\033[R", extended(scan::kF3)},
+    {"\033[S", extended(scan::kF4)},
+    // F1-F5 of the Linux console.
+    {"\033[[A", extended(scan::kF1)},
+    {"\033[[B", extended(scan::kF2)},
+    {"\033[[C", extended(scan::kF3)},
+    {"\033[[D", extended(scan::kF4)},
+    {"\033[[E", extended(scan::kF5)},
+    // Numbered function keys; rxvt numbers F1-F4 too. The gaps at 16 and 22
+    // are in every terminal.
+    {"\033[11~", extended(scan::kF1)},
+    {"\033[12~", extended(scan::kF2)},
+    {"\033[13~", extended(scan::kF3)},
+    {"\033[14~", extended(scan::kF4)},
+    {"\033[15~", extended(scan::kF5)},
+    {"\033[17~", extended(scan::kF6)},
+    {"\033[18~", extended(scan::kF7)},
+    {"\033[19~", extended(scan::kF8)},
+    {"\033[20~", extended(scan::kF9)},
+    {"\033[21~", extended(scan::kF10)},
+    {"\033[23~", extended(scan::kF11)},
+    {"\033[24~", extended(scan::kF12)},
+    {"\033[Z", extended(kShiftTabScanCode)},
+    // The numeric keypad in application mode, which some terminals and
+    // multiplexers leave switched on: it still types what is printed on it.
+    {"\033OM", typed('\r')},
+    {"\033Oj", typed('*')},
+    {"\033Ok", typed('+')},
+    {"\033Ol", typed(',')},
+    {"\033Om", typed('-')},
+    {"\033On", typed('.')},
+    {"\033Oo", typed('/')},
+    {"\033Op", typed('0')},
+    {"\033Oq", typed('1')},
+    {"\033Or", typed('2')},
+    {"\033Os", typed('3')},
+    {"\033Ot", typed('4')},
+    {"\033Ou", typed('5')},
+    {"\033Ov", typed('6')},
+    {"\033Ow", typed('7')},
+    {"\033Ox", typed('8')},
+    {"\033Oy", typed('9')},
+};
+
+constexpr bool sequencesAreDistinct() {
+  for (auto first = std::begin(kKeySequences); first != std::end(kKeySequences); ++first) {
+    for (auto second = first + 1; second != std::end(kKeySequences); ++second) {
+      if (first->bytes == second->bytes) return false;
+    }
+  }
+  return true;
+}
+static_assert(sequencesAreDistinct(), "a sequence can mean only one key");
+
+KeyCode toKeyCode(PcKey key) {
+  return key.extended ? extendedKey(key.code) : ordinaryKey(key.code);
+}
+
+// The PC's scan codes for Alt with a letter or digit, by keyboard row.
+std::optional<int> altScanCode(unsigned byte) {
+  struct Row {
+    std::string_view keys;
+    int firstScanCode;
+  };
+  static constexpr Row kRows[] = {
+      {"1234567890", 120}, {"qwertyuiop", 16}, {"asdfghjkl", 30}, {"zxcvbnm", 44}};
+  if (byte >= 'A' && byte <= 'Z') byte += 'a' - 'A';  // Alt+Shift is the same chord
+  for (const Row& row : kRows) {
+    const std::size_t column = row.keys.find(static_cast<char>(byte));
+    if (column != std::string_view::npos) {
+      return row.firstScanCode + static_cast<int>(column);
+    }
+  }
+  return std::nullopt;
+}
+
+// ECMA-48 byte classes of a control sequence.
+bool isParameter(unsigned byte) { return byte >= 0x30 && byte <= 0x3F; }
+bool isIntermediate(unsigned byte) { return byte >= 0x20 && byte <= 0x2F; }
+bool isFinal(unsigned byte) { return byte >= 0x40 && byte <= 0x7E; }
+
+bool isDigits(std::string_view text) {
+  return !text.empty() &&
+         std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+unsigned byteAt(std::string_view bytes, std::size_t index) {
+  return static_cast<unsigned char>(bytes[index]);
+}
+
+enum class Outcome {
+  kKey,         // a key was read
+  kSkip,        // bytes that mean nothing to the programs
+  kIncomplete,  // may still become a sequence: wait for more bytes
+  kOverlong,    // a sequence too long to hold: drop it, and the rest of it
+};
+
+struct Token {
+  Outcome outcome;
+  std::size_t length;
+  KeyCode key;
+};
+
+Token keyToken(KeyCode key, std::size_t length) { return {Outcome::kKey, length, std::move(key)}; }
+Token skipToken(std::size_t length) { return {Outcome::kSkip, length, {}}; }
+Token incompleteToken() { return {Outcome::kIncomplete, 0, {}}; }
+
+// A sequence that has run out of bytes before its final byte.
+Token unfinishedToken(std::size_t length) {
+  return length >= kMaxHeldSequence ? Token{Outcome::kOverlong, length, {}} : incompleteToken();
+}
+
+Token lookUp(std::string_view sequence, std::size_t length) {
+  const auto* found =
+      std::find_if(std::begin(kKeySequences), std::end(kKeySequences),
+                   [sequence](const KeySequence& entry) { return entry.bytes == sequence; });
+  if (found == std::end(kKeySequences)) return skipToken(length);
+  return keyToken(toKeyCode(found->key), length);
+}
+
+// A complete CSI sequence without intermediates, reduced to its plain form:
+// xterm sends modifiers as a second parameter ("ESC [ 1 ; 5 A", "ESC [ 5 ; 2 ~");
+// rxvt ends a modified key in '$', '^' or '@' instead of '~'. The programs
+// know no modified keys, so a modified key is the key.
+Token csiKey(std::string_view parameters, char finalByte, std::size_t length) {
+  const std::string_view first = parameters.substr(0, parameters.find(';'));
+  std::string plain = "\033[";
+  if (finalByte == '~' || finalByte == '$' || finalByte == '^' || finalByte == '@') {
+    if (!isDigits(first)) return skipToken(length);
+    plain += first;
+    plain += '~';
+  } else {
+    // A letter key carries 1 as a placeholder before its modifier; any other
+    // first parameter is a report (a cursor position ends in R, like F3).
+    if (!first.empty() && first != "1") return skipToken(length);
+    plain += finalByte;
+  }
+  return lookUp(plain, length);
+}
+
+constexpr std::size_t kCsiBodyStart = 2;  // after ESC [
+
+// ESC [ [ A .. ESC [ [ E: the Linux console's F1-F5.
+Token readLinuxFunctionKey(std::string_view bytes) {
+  constexpr std::size_t kLength = 4;
+  if (bytes.size() < kLength) return incompleteToken();
+  if (!isFinal(byteAt(bytes, kLength - 1))) return skipToken(kLength - 1);
+  return lookUp(bytes.substr(0, kLength), kLength);
+}
+
+// An old-style mouse report carries button, column and row as three raw
+// bytes after ESC [ M; read as keys they would type nonsense.
+Token readLegacyMouseReport(std::string_view bytes) {
+  constexpr std::size_t kLength = 6;
+  if (bytes.size() < kLength) return incompleteToken();
+  return skipToken(kLength);
+}
+
+Token readCsi(std::string_view bytes) {
+  if (bytes.size() == kCsiBodyStart) return incompleteToken();
+  if (bytes[kCsiBodyStart] == '[') return readLinuxFunctionKey(bytes);
+  if (bytes[kCsiBodyStart] == 'M') return readLegacyMouseReport(bytes);
+
+  std::size_t end = kCsiBodyStart;
+  while (end < bytes.size() && isParameter(byteAt(bytes, end))) ++end;
+  const std::string_view parameters = bytes.substr(kCsiBodyStart, end - kCsiBodyStart);
+  // rxvt's Shift forms end in '$', which by its class would not end a
+  // sequence; nothing else sends '$' straight after a bare number.
+  if (end < bytes.size() && bytes[end] == '$' && isDigits(parameters)) {
+    return csiKey(parameters, '$', end + 1);
+  }
+  const std::size_t intermediatesStart = end;
+  while (end < bytes.size() && isIntermediate(byteAt(bytes, end))) ++end;
+  if (end == bytes.size()) return unfinishedToken(end);
+
+  const unsigned finalByte = byteAt(bytes, end);
+  // A byte of no class here breaks the sequence off: what came before is
+  // dropped, and the byte is read afresh (it may be Enter or another ESC).
+  if (!isFinal(finalByte)) return skipToken(end);
+  if (end > intermediatesStart) return skipToken(end + 1);  // no key has intermediates
+  return csiKey(parameters, static_cast<char>(finalByte), end + 1);
+}
+
+constexpr std::size_t kSs3BodyStart = 2;  // after ESC O
+
+Token readSs3(std::string_view bytes) {
+  if (bytes.size() == kSs3BodyStart) return incompleteToken();
+  std::size_t end = kSs3BodyStart;
+  // Old xterm, konsole and VTE put modifiers here: ESC O 1 ; 2 P, ESC O 2 P.
+  while (end < bytes.size() && isParameter(byteAt(bytes, end))) ++end;
+  if (end == bytes.size()) return unfinishedToken(end);
+
+  const unsigned finalByte = byteAt(bytes, end);
+  if (isFinal(finalByte)) {
+    std::string plain = "\033O";
+    plain += static_cast<char>(finalByte);
+    return lookUp(plain, end + 1);
+  }
+  // Nothing that could follow SS3: it was Alt with a capital O.
+  if (end == kSs3BodyStart) return keyToken(extendedKey(*altScanCode('O')), kSs3BodyStart);
+  return skipToken(end);
+}
+
+enum class Utf8Status { kComplete, kIncomplete, kInvalid };
+
+struct Utf8Character {
+  Utf8Status status;
+  std::size_t length;
+  char32_t character;
+};
+
+// Reads one UTF-8 character whose lead byte is not ASCII. Overlong forms,
+// surrogates and code points past U+10FFFF are invalid.
+Utf8Character readUtf8(std::string_view bytes) {
+  const unsigned lead = byteAt(bytes, 0);
+  std::size_t length = 0;
+  char32_t character = 0;
+  unsigned secondLow = 0x80;
+  unsigned secondHigh = 0xBF;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+    character = lead & 0x1F;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    character = lead & 0x0F;
+    if (lead == 0xE0) secondLow = 0xA0;   // overlong
+    if (lead == 0xED) secondHigh = 0x9F;  // surrogates
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    character = lead & 0x07;
+    if (lead == 0xF0) secondLow = 0x90;   // overlong
+    if (lead == 0xF4) secondHigh = 0x8F;  // past U+10FFFF
+  } else {
+    return {Utf8Status::kInvalid, 1, 0};
+  }
+  for (std::size_t index = 1; index < length; ++index) {
+    if (index == bytes.size()) return {Utf8Status::kIncomplete, 0, 0};
+    const unsigned next = byteAt(bytes, index);
+    const unsigned low = index == 1 ? secondLow : 0x80;
+    const unsigned high = index == 1 ? secondHigh : 0xBF;
+    // Only the lead byte is dropped: the odd byte may start something valid.
+    if (next < low || next > high) return {Utf8Status::kInvalid, 1, 0};
+    character = (character << 6) | (next & 0x3F);
+  }
+  return {Utf8Status::kComplete, length, character};
+}
+
+Token readTypedCharacter(std::string_view bytes) {
+  const Utf8Character read = readUtf8(bytes);
+  if (read.status == Utf8Status::kIncomplete) return incompleteToken();
+  if (read.status == Utf8Status::kInvalid) return skipToken(read.length);
+  // Only the upper half: the pictures in the lower half stand for control
+  // codes, and a typed arrow must not act as ESC.
+  const std::optional<std::uint8_t> code = unicodeToCp437(read.character);
+  if (code && *code >= 0x80) return keyToken(ordinaryKey(*code), read.length);
+  return skipToken(read.length);
+}
+
+Token readEscape(std::string_view bytes) {
+  if (bytes.size() == 1) return incompleteToken();
+  const unsigned next = byteAt(bytes, 1);
+  // The first ESC cannot start anything now: it was a key press of its own.
+  if (next == static_cast<unsigned char>(kEscapeByte)) {
+    return keyToken(ordinaryKey(ascii::kEscape), 1);
+  }
+  if (next == '[') return readCsi(bytes);
+  if (next == 'O') return readSs3(bytes);
+  if (const std::optional<int> scanCode = altScanCode(next)) {
+    return keyToken(extendedKey(*scanCode), 2);
+  }
+  // Alt with any other key: the PC has no code for it, and it must not be
+  // taken for ESC.
+  if (next < 0x80) return skipToken(2);
+  const Utf8Character read = readUtf8(bytes.substr(1));
+  if (read.status == Utf8Status::kIncomplete) return incompleteToken();
+  if (read.status == Utf8Status::kInvalid) return skipToken(1);
+  return skipToken(1 + read.length);
+}
+
+Token readToken(std::string_view bytes) {
+  const unsigned first = byteAt(bytes, 0);
+  if (first == static_cast<unsigned char>(kEscapeByte)) return readEscape(bytes);
+  if (first == kDeleteByte || first == ascii::kBackspace) {
+    return keyToken(ordinaryKey(ascii::kBackspace), 1);
+  }
+  if (first == 0) return keyToken(extendedKey(kCtrlAtScanCode), 1);
+  if (first < 0x80) return keyToken(ordinaryKey(static_cast<int>(first)), 1);
+  return readTypedCharacter(bytes);
+}
+
+// What held bytes were, once no more has come: a lone ESC is the ESC key,
+// ESC O is Alt with a capital O; the rest of a sequence is dropped.
+std::optional<KeyCode> settleHeldBytes(std::string_view held) {
+  if (held == "\033") return ordinaryKey(ascii::kEscape);
+  if (held == "\033O") return extendedKey(*altScanCode('O'));
+  return std::nullopt;
+}
+
+}  // namespace
+
+// pendingSince_ is when held bytes last grew: the timeout runs from the last
+// byte, so a sequence that a slow link delivers in pieces still decodes, and
+// the length limit keeps a never-ending one from being held for ever.
+bool KeyDecoder::overdue(Clock::time_point now) const {
+  return holding() && now >= pendingSince_ + kEscapeTimeout;
+}
+
+void KeyDecoder::feed(std::string_view bytes, Clock::time_point now) {
+  // The silence before these bytes has already settled what the held bytes
+  // were, however late the caller comes to tell.
+  if (overdue(now)) decode(true);
+  if (bytes.empty()) return;
+  pending_.append(bytes);
+  pendingSince_ = now;
+  decode(false);
+}
+
+std::optional<KeyCode> KeyDecoder::next(Clock::time_point now) {
+  if (overdue(now)) decode(true);
+  if (ready_.empty()) return std::nullopt;
+  KeyCode key = std::move(ready_.front());
+  ready_.pop_front();
+  return key;
+}
+
+std::optional<KeyDecoder::Clock::time_point> KeyDecoder::deadline() const {
+  if (!holding()) return std::nullopt;
+  return pendingSince_ + kEscapeTimeout;
+}
+
+void KeyDecoder::decode(bool timedOut) {
+  const std::string_view bytes = pending_;
+  std::size_t used = 0;
+  while (used < bytes.size()) {
+    if (discarding_) {
+      const unsigned byte = byteAt(bytes, used);
+      if (isParameter(byte) || isIntermediate(byte)) {
+        ++used;
+        continue;
+      }
+      discarding_ = false;
+      if (isFinal(byte)) ++used;
+      continue;
+    }
+    Token token = readToken(bytes.substr(used));
+    if (token.outcome == Outcome::kIncomplete) {
+      if (!timedOut) break;
+      if (std::optional<KeyCode> key = settleHeldBytes(bytes.substr(used))) {
+        ready_.push_back(std::move(*key));
+      }
+      used = bytes.size();
+      break;
+    }
+    if (token.outcome == Outcome::kKey) ready_.push_back(std::move(token.key));
+    if (token.outcome == Outcome::kOverlong) discarding_ = true;
+    used += token.length;
+  }
+  pending_.erase(0, used);
+  if (timedOut) discarding_ = false;
+}
+
+}  // namespace console

@@ -1,0 +1,481 @@
+#include "console/key_decoder.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdint>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+using console::extendedKey;
+using console::KeyCode;
+using console::KeyDecoder;
+using console::ordinaryKey;
+using Keys = std::vector<KeyCode>;
+using std::chrono::milliseconds;
+namespace scan = console::scan;
+
+const KeyDecoder::Clock::time_point kStart{};
+constexpr milliseconds kTimeout = KeyDecoder::kEscapeTimeout;
+
+KeyCode typed(char character) { return KeyCode(1, character); }
+
+// Every key the decoder has ready at `now`.
+Keys drain(KeyDecoder& decoder, KeyDecoder::Clock::time_point now) {
+  Keys keys;
+  while (std::optional<KeyCode> key = decoder.next(now)) keys.push_back(*key);
+  return keys;
+}
+
+// The keys that bytes arriving together give at once, without waiting.
+Keys decodeAtOnce(const std::string& bytes) {
+  KeyDecoder decoder;
+  decoder.feed(bytes, kStart);
+  return drain(decoder, kStart);
+}
+
+// The keys that bytes arriving together give once the input has gone quiet.
+Keys decodeSettled(const std::string& bytes) {
+  KeyDecoder decoder;
+  decoder.feed(bytes, kStart);
+  return drain(decoder, kStart + kTimeout);
+}
+
+struct SequenceCase {
+  const char* source;
+  std::string bytes;
+  KeyCode key;
+};
+
+const SequenceCase kSequences[] = {
+    {"xterm normal mode", "\033[A", extendedKey(scan::kUp)},
+    {"xterm normal mode", "\033[B", extendedKey(scan::kDown)},
+    {"xterm normal mode", "\033[C", extendedKey(scan::kRight)},
+    {"xterm normal mode", "\033[D", extendedKey(scan::kLeft)},
+    {"xterm normal mode", "\033[H", extendedKey(scan::kHome)},
+    {"xterm normal mode", "\033[F", extendedKey(scan::kEnd)},
+    {"xterm application mode", "\033OA", extendedKey(scan::kUp)},
+    {"xterm application mode", "\033OB", extendedKey(scan::kDown)},
+    {"xterm application mode", "\033OC", extendedKey(scan::kRight)},
+    {"xterm application mode", "\033OD", extendedKey(scan::kLeft)},
+    {"xterm application mode", "\033OH", extendedKey(scan::kHome)},
+    {"xterm application mode", "\033OF", extendedKey(scan::kEnd)},
+    {"xterm, VTE, konsole", "\033OP", extendedKey(scan::kF1)},
+    {"xterm, VTE, konsole", "\033OQ", extendedKey(scan::kF2)},
+    {"xterm, VTE, konsole", "\033OR", extendedKey(scan::kF3)},
+    {"xterm, VTE, konsole", "\033OS", extendedKey(scan::kF4)},
+    {"xterm, VTE, konsole", "\033[15~", extendedKey(scan::kF5)},
+    {"xterm, VTE, konsole", "\033[17~", extendedKey(scan::kF6)},
+    {"xterm, VTE, konsole", "\033[18~", extendedKey(scan::kF7)},
+    {"xterm, VTE, konsole", "\033[19~", extendedKey(scan::kF8)},
+    {"xterm, VTE, konsole", "\033[20~", extendedKey(scan::kF9)},
+    {"xterm, VTE, konsole", "\033[21~", extendedKey(scan::kF10)},
+    {"xterm, VTE, konsole", "\033[23~", extendedKey(scan::kF11)},
+    {"xterm, VTE, konsole", "\033[24~", extendedKey(scan::kF12)},
+    {"xterm, VTE, konsole", "\033[2~", extendedKey(scan::kInsert)},
+    {"xterm, VTE, konsole", "\033[3~", extendedKey(scan::kDelete)},
+    {"xterm, VTE, konsole", "\033[5~", extendedKey(scan::kPgUp)},
+    {"xterm, VTE, konsole", "\033[6~", extendedKey(scan::kPgDn)},
+    {"Linux console", "\033[[A", extendedKey(scan::kF1)},
+    {"Linux console", "\033[[B", extendedKey(scan::kF2)},
+    {"Linux console", "\033[[C", extendedKey(scan::kF3)},
+    {"Linux console", "\033[[D", extendedKey(scan::kF4)},
+    {"Linux console", "\033[[E", extendedKey(scan::kF5)},
+    {"tmux, screen, Linux console", "\033[1~", extendedKey(scan::kHome)},
+    {"tmux, screen, Linux console", "\033[4~", extendedKey(scan::kEnd)},
+    {"rxvt", "\033[11~", extendedKey(scan::kF1)},
+    {"rxvt", "\033[12~", extendedKey(scan::kF2)},
+    {"rxvt", "\033[13~", extendedKey(scan::kF3)},
+    {"rxvt", "\033[14~", extendedKey(scan::kF4)},
+    {"rxvt", "\033[7~", extendedKey(scan::kHome)},
+    {"rxvt", "\033[8~", extendedKey(scan::kEnd)},
+    {"rxvt Shift", "\033[a", extendedKey(scan::kUp)},
+    {"rxvt Shift", "\033[d", extendedKey(scan::kLeft)},
+    {"rxvt Ctrl", "\033Ob", extendedKey(scan::kDown)},
+    {"rxvt Ctrl", "\033Oc", extendedKey(scan::kRight)},
+    {"rxvt Shift", "\033[2$", extendedKey(scan::kInsert)},
+    {"rxvt Shift", "\033[23$", extendedKey(scan::kF11)},
+    {"rxvt Ctrl", "\033[3^", extendedKey(scan::kDelete)},
+    {"rxvt Ctrl", "\033[24^", extendedKey(scan::kF12)},
+    {"rxvt Ctrl+Shift", "\033[5@", extendedKey(scan::kPgUp)},
+    {"xterm modifiers", "\033[1;5A", extendedKey(scan::kUp)},
+    {"xterm modifiers", "\033[1;2D", extendedKey(scan::kLeft)},
+    {"xterm modifiers", "\033[1;3C", extendedKey(scan::kRight)},
+    {"xterm modifiers", "\033[1;5H", extendedKey(scan::kHome)},
+    {"xterm modifiers", "\033[1;2F", extendedKey(scan::kEnd)},
+    {"xterm modifiers", "\033[5;2~", extendedKey(scan::kPgUp)},
+    {"xterm modifiers", "\033[6;5~", extendedKey(scan::kPgDn)},
+    {"xterm modifiers", "\033[3;3~", extendedKey(scan::kDelete)},
+    {"xterm modifiers", "\033[15;2~", extendedKey(scan::kF5)},
+    {"xterm modifiers", "\033[24;6~", extendedKey(scan::kF12)},
+    {"xterm modifiers", "\033[1;2P", extendedKey(scan::kF1)},
+    {"xterm modifiers", "\033[1;5S", extendedKey(scan::kF4)},
+    {"old xterm, konsole modifiers", "\033O1;2P", extendedKey(scan::kF1)},
+    {"old VTE modifiers", "\033O2Q", extendedKey(scan::kF2)},
+    {"old VTE modifiers", "\033O5R", extendedKey(scan::kF3)},
+    {"application keypad", "\033OM", typed('\r')},
+    {"application keypad", "\033Op", typed('0')},
+    {"application keypad", "\033Oy", typed('9')},
+    {"application keypad", "\033Ok", typed('+')},
+    {"Shift+Tab", "\033[Z", extendedKey(15)},
+    {"DEL", "\x7F", typed('\b')},
+    {"Ctrl-H", "\b", typed('\b')},
+    {"Enter", "\r", typed('\r')},
+    {"Ctrl-J", "\n", typed('\n')},
+    {"Tab", "\t", typed('\t')},
+    {"Ctrl-A", "\x01", typed('\x01')},
+    {"Ctrl-Z", "\x1A", typed('\x1A')},
+    {"Ctrl-@", std::string(1, '\0'), extendedKey(3)},
+    {"blank", " ", typed(' ')},
+    {"letter", "a", typed('a')},
+    {"capital", "Z", typed('Z')},
+    {"digit", "5", typed('5')},
+    {"tilde", "~", typed('~')},
+};
+
+TEST(KeyDecoderSequences, EachDecodesAtOnceWithoutWaitingForTheTimeout) {
+  for (const SequenceCase& test : kSequences) {
+    EXPECT_EQ(decodeAtOnce(test.bytes), Keys{test.key}) << test.source;
+  }
+}
+
+TEST(KeyDecoderSequences, EachEndsExactlyWhereTheNextKeyBegins) {
+  for (const SequenceCase& test : kSequences) {
+    EXPECT_EQ(decodeAtOnce(test.bytes + "x"), (Keys{test.key, typed('x')})) << test.source;
+    EXPECT_EQ(decodeAtOnce(test.bytes + "\033[B"), (Keys{test.key, extendedKey(scan::kDown)}))
+        << test.source;
+  }
+}
+
+TEST(KeyDecoderSequences, TypedTextComesOutKeyByKey) {
+  EXPECT_EQ(decodeAtOnce("Hi!\r"), (Keys{typed('H'), typed('i'), typed('!'), typed('\r')}));
+}
+
+struct SplitCase {
+  std::string bytes;
+  Keys keys;
+};
+
+const SplitCase kSplitCases[] = {
+    {"\033[1;5A", {extendedKey(scan::kUp)}},
+    {"\033OP", {extendedKey(scan::kF1)}},
+    {"\033[[B", {extendedKey(scan::kF2)}},
+    {"\033[23$", {extendedKey(scan::kF11)}},
+    {"\033O1;2Q", {extendedKey(scan::kF2)}},
+    {"\033[<0;12;5M", {}},
+    {"\033[M !!", {}},
+    {"\xC3\xA9", {ordinaryKey(130)}},
+    {"\xE2\x96\x91", {ordinaryKey(176)}},
+    {"\033\xC3\xA9", {}},
+};
+
+TEST(KeyDecoderSplitReads, EverySplitPointWaitsAndThenDecodes) {
+  for (const SplitCase& test : kSplitCases) {
+    for (std::size_t split = 1; split < test.bytes.size(); ++split) {
+      KeyDecoder decoder;
+      decoder.feed(test.bytes.substr(0, split), kStart);
+      EXPECT_EQ(drain(decoder, kStart), Keys{}) << "split at " << split;
+      EXPECT_EQ(decoder.deadline(), kStart + kTimeout) << "split at " << split;
+      // The key after it shows that the sequence ended where it should.
+      const auto later = kStart + milliseconds(10);
+      decoder.feed(test.bytes.substr(split) + "q", later);
+      Keys expected = test.keys;
+      expected.push_back(typed('q'));
+      EXPECT_EQ(drain(decoder, later), expected) << "split at " << split;
+    }
+  }
+}
+
+TEST(KeyDecoderSplitReads, ByteByByteDecodesWhileEachGapIsWithinTheTimeout) {
+  // Whole sequence spans more than the timeout; each gap is shorter.
+  const milliseconds gap = kTimeout - milliseconds(1);
+  for (const SplitCase& test : kSplitCases) {
+    KeyDecoder decoder;
+    auto now = kStart;
+    Keys keys;
+    for (char byte : test.bytes + "q") {
+      decoder.feed(std::string(1, byte), now);
+      for (const KeyCode& key : drain(decoder, now)) keys.push_back(key);
+      now += gap;
+    }
+    Keys expected = test.keys;
+    expected.push_back(typed('q'));
+    EXPECT_EQ(keys, expected) << "sequence of " << test.bytes.size() << " bytes";
+  }
+}
+
+TEST(KeyDecoderSplitReads, AnIncompleteSequenceIsDroppedAtTheTimeout) {
+  for (const char* held : {"\033[", "\033[1;5", "\033[[", "\033O1;", "\xC3", "\xE2\x96"}) {
+    KeyDecoder decoder;
+    decoder.feed(held, kStart);
+    EXPECT_EQ(drain(decoder, kStart + kTimeout), Keys{}) << held;
+    EXPECT_EQ(decoder.deadline(), std::nullopt) << held;
+    decoder.feed("A", kStart + kTimeout);
+    EXPECT_EQ(drain(decoder, kStart + kTimeout), Keys{typed('A')}) << held;
+  }
+}
+
+TEST(KeyDecoderEscape, ALoneEscapeIsTheEscapeKeyOnlyOnceTheTimeoutHasPassed) {
+  KeyDecoder decoder;
+  EXPECT_EQ(decoder.deadline(), std::nullopt);
+  decoder.feed("\033", kStart);
+  EXPECT_EQ(decoder.next(kStart), std::nullopt);
+  EXPECT_EQ(decoder.deadline(), kStart + kTimeout);
+  EXPECT_EQ(decoder.next(kStart + kTimeout - milliseconds(1)), std::nullopt);
+  EXPECT_EQ(decoder.next(kStart + kTimeout), ordinaryKey(27));
+  EXPECT_EQ(decoder.deadline(), std::nullopt);
+  EXPECT_EQ(decoder.next(kStart + kTimeout), std::nullopt);
+}
+
+TEST(KeyDecoderEscape, TheRestOfASequenceWithinTheTimeoutMakesItOneKey) {
+  KeyDecoder decoder;
+  decoder.feed("\033", kStart);
+  decoder.feed("[A", kStart + kTimeout - milliseconds(1));
+  EXPECT_EQ(drain(decoder, kStart + kTimeout), Keys{extendedKey(scan::kUp)});
+}
+
+TEST(KeyDecoderEscape, BytesAfterTheTimeoutAreNewKeysEvenIfNextWasNotCalledInBetween) {
+  KeyDecoder decoder;
+  decoder.feed("\033", kStart);
+  const auto late = kStart + kTimeout + milliseconds(15);
+  decoder.feed("[A", late);
+  EXPECT_EQ(drain(decoder, late), (Keys{ordinaryKey(27), typed('['), typed('A')}));
+}
+
+TEST(KeyDecoderEscape, EscapeEscapeIsOneEscapeKeyAtOnceAndTheSecondWaits) {
+  KeyDecoder decoder;
+  decoder.feed("\033\033", kStart);
+  EXPECT_EQ(drain(decoder, kStart), Keys{ordinaryKey(27)});
+  EXPECT_EQ(drain(decoder, kStart + kTimeout), Keys{ordinaryKey(27)});
+}
+
+TEST(KeyDecoderEscape, EscapeBeforeASequenceIsAKeyOfItsOwn) {
+  EXPECT_EQ(decodeAtOnce("\033\033[A"), (Keys{ordinaryKey(27), extendedKey(scan::kUp)}));
+  EXPECT_EQ(decodeAtOnce("\033\033\033OP"),
+            (Keys{ordinaryKey(27), ordinaryKey(27), extendedKey(scan::kF1)}));
+}
+
+TEST(KeyDecoderEscape, KeysBeforeAHeldEscapeAreReadyAtOnce) {
+  KeyDecoder decoder;
+  decoder.feed("ab\033", kStart);
+  EXPECT_EQ(drain(decoder, kStart), (Keys{typed('a'), typed('b')}));
+  EXPECT_EQ(drain(decoder, kStart + kTimeout), Keys{ordinaryKey(27)});
+}
+
+TEST(KeyDecoderEscape, EscapeWithCapitalOAloneIsAltO) {
+  // ESC O begins the application-mode sequences too, so only silence tells.
+  KeyDecoder decoder;
+  decoder.feed("\033O", kStart);
+  EXPECT_EQ(drain(decoder, kStart), Keys{});
+  EXPECT_EQ(drain(decoder, kStart + kTimeout), Keys{extendedKey(24)});
+  EXPECT_EQ(decodeAtOnce("\033O\r"), (Keys{extendedKey(24), typed('\r')}));
+}
+
+struct AltCase {
+  std::string bytes;
+  int scanCode;
+};
+
+const AltCase kAltChords[] = {
+    {"\033q", 16}, {"\033p", 25}, {"\033a", 30}, {"\033l", 38}, {"\033z", 44},
+    {"\033m", 50}, {"\033Q", 16}, {"\033M", 50}, {"\033o", 24}, {"\0331", 120},
+    {"\0339", 128}, {"\0330", 129},
+};
+
+TEST(KeyDecoderAltChords, LettersAndDigitsGiveThePcAltScanCodesAtOnce) {
+  for (const AltCase& test : kAltChords) {
+    EXPECT_EQ(decodeAtOnce(test.bytes), Keys{extendedKey(test.scanCode)}) << test.bytes;
+  }
+}
+
+TEST(KeyDecoderAltChords, OtherChordsAreDroppedAndNeverActAsEscape) {
+  for (const char* chord :
+       {"\033!", "\033]", "\033 ", "\033/", "\033\x7F", "\033\r", "\033\t", "\033\xC3\xA9"}) {
+    EXPECT_EQ(decodeSettled(std::string(chord) + "q"), Keys{typed('q')}) << chord;
+  }
+}
+
+const char* const kUnknownSequences[] = {
+    "\033[<0;12;5M",         // mouse press, SGR form
+    "\033[<0;12;5m",         // mouse release, SGR form
+    "\033[32;12;5M",         // mouse, decimal form
+    "\033[M !!",             // mouse, legacy form with raw bytes
+    "\033[M\xFF\x80\xC3",    // legacy form, bytes that look like UTF-8
+    "\033[200~",             // bracketed paste start
+    "\033[201~",             // bracketed paste end
+    "\033[I",                // focus in
+    "\033[O",                // focus out
+    "\033[12;40R",           // cursor position report
+    "\033[?62;22c",          // primary device attributes
+    "\033[>41;380;0c",       // secondary device attributes
+    "\033[?2004;2$y",        // mode report
+    "\033[0n",               // status report
+    "\033[27;5;13~",         // modified Enter, xterm's other-keys form
+    "\033[97;5u",            // Ctrl+A, fixterms form
+    "\033[25~",              // F13
+    "\033[E",                // keypad centre
+    "\033[2A",               // a cursor key with a count nobody sends
+    "\033OZ",                // unknown SS3
+    "\033O2E",               // unknown SS3 with a modifier
+};
+
+TEST(KeyDecoderUnknownSequences, AreSwallowedWholeWithoutEatingTheNextKey) {
+  for (const char* sequence : kUnknownSequences) {
+    EXPECT_EQ(decodeAtOnce(std::string(sequence) + "q"), Keys{typed('q')}) << sequence;
+    EXPECT_EQ(decodeAtOnce(std::string(sequence) + "\033[A"), Keys{extendedKey(scan::kUp)})
+        << sequence;
+  }
+}
+
+TEST(KeyDecoderUnknownSequences, PastedTextBetweenMarkersIsTyped) {
+  EXPECT_EQ(decodeAtOnce("\033[200~hi\033[201~"), (Keys{typed('h'), typed('i')}));
+}
+
+TEST(KeyDecoderMalformedSequences, AByteThatCannotContinueIsReadAfresh) {
+  EXPECT_EQ(decodeAtOnce("\033[1;5\r"), Keys{typed('\r')});
+  EXPECT_EQ(decodeAtOnce("\033[12\033[A"), Keys{extendedKey(scan::kUp)});
+  EXPECT_EQ(decodeAtOnce("\033[1;\xC3\xA9"), Keys{ordinaryKey(130)});
+  EXPECT_EQ(decodeAtOnce("\033O1\r"), Keys{typed('\r')});
+  EXPECT_EQ(decodeAtOnce("\033[[\r"), Keys{typed('\r')});
+}
+
+TEST(KeyDecoderMalformedSequences, AnOverlongSequenceArrivingAtOnceIsSwallowedWhole) {
+  const std::string parameters(500, '1');
+  EXPECT_EQ(decodeAtOnce("\033[" + parameters + "~q"), Keys{typed('q')});
+  EXPECT_EQ(decodeAtOnce("\033O" + parameters + "Zq"), Keys{typed('q')});
+}
+
+TEST(KeyDecoderMalformedSequences, AnOverlongSequenceArrivingByteByByteIsSwallowedWhole) {
+  KeyDecoder decoder;
+  Keys keys;
+  const std::string bytes = "\033[" + std::string(500, ';') + "~q";
+  for (char byte : bytes) {
+    decoder.feed(std::string(1, byte), kStart);
+    for (const KeyCode& key : drain(decoder, kStart)) keys.push_back(key);
+  }
+  EXPECT_EQ(keys, Keys{typed('q')});
+  EXPECT_EQ(decoder.deadline(), std::nullopt);
+}
+
+TEST(KeyDecoderMalformedSequences, AnOverlongSequenceGivesWayToAKeyOutsideIt) {
+  KeyDecoder decoder;
+  for (int i = 0; i < 500; ++i) decoder.feed(i == 0 ? "\033[" : "1", kStart);
+  EXPECT_EQ(drain(decoder, kStart), Keys{});
+  decoder.feed("\r", kStart);
+  EXPECT_EQ(drain(decoder, kStart), Keys{typed('\r')});
+}
+
+TEST(KeyDecoderMalformedSequences, AnOverlongSequenceIsLetGoAtTheTimeout) {
+  KeyDecoder decoder;
+  decoder.feed("\033[" + std::string(500, '1'), kStart);
+  EXPECT_EQ(decoder.deadline(), kStart + kTimeout);
+  EXPECT_EQ(drain(decoder, kStart + kTimeout), Keys{});
+  EXPECT_EQ(decoder.deadline(), std::nullopt);
+  decoder.feed("7", kStart + kTimeout);
+  EXPECT_EQ(drain(decoder, kStart + kTimeout), Keys{typed('7')});
+}
+
+struct Utf8Case {
+  const char* what;
+  std::string bytes;
+  Keys keys;
+};
+
+const Utf8Case kUtf8Cases[] = {
+    {"e acute", "\xC3\xA9", {ordinaryKey(130)}},
+    {"pound sign", "\xC2\xA3", {ordinaryKey(156)}},
+    {"C cedilla", "\xC3\x87", {ordinaryKey(128)}},
+    {"n tilde", "\xC3\xB1", {ordinaryKey(164)}},
+    {"sharp s", "\xC3\x9F", {ordinaryKey(225)}},
+    {"light shade", "\xE2\x96\x91", {ordinaryKey(176)}},
+    {"double horizontal", "\xE2\x95\x90", {ordinaryKey(205)}},
+    {"no-break space", "\xC2\xA0", {ordinaryKey(255)}},
+    {"black square", "\xE2\x96\xA0", {ordinaryKey(254)}},
+    {"emoji", "\xF0\x9F\x98\x80", {}},
+    {"CJK", "\xE4\xB8\xAD", {}},
+    {"euro sign", "\xE2\x82\xAC", {}},
+    // Pictures of control codes would act as the control key.
+    {"smiley", "\xE2\x98\xBA", {}},
+    {"left arrow", "\xE2\x86\x90", {}},
+    {"house", "\xE2\x8C\x82", {}},
+    {"C1 control", "\xC2\x9B", {}},
+    {"invalid byte", "\xFF", {}},
+    {"stray continuation", "\x80\xBF", {}},
+    {"overlong slash", "\xC0\xAF", {}},
+    {"overlong three bytes", "\xE0\x80\xAF", {}},
+    {"surrogate", "\xED\xA0\x80", {}},
+    {"past U+10FFFF", "\xF4\x90\x80\x80", {}},
+    {"broken off by a letter", "\xC3" "a", {typed('a')}},
+    {"broken off by ESC", "\xE2\x96\033[A", {extendedKey(scan::kUp)}},
+};
+
+TEST(KeyDecoderUtf8, CharactersBecomeTheirCp437CodeOrAreDropped) {
+  for (const Utf8Case& test : kUtf8Cases) {
+    Keys expected = test.keys;
+    expected.push_back(typed('x'));
+    EXPECT_EQ(decodeAtOnce(test.bytes + "x"), expected) << test.what;
+  }
+}
+
+bool isKnownScanCode(int scanCode) {
+  static const std::set<int> kKnown = [] {
+    std::set<int> known = {scan::kF11, scan::kF12, scan::kHome,  scan::kUp,    scan::kPgUp,
+                           scan::kLeft, scan::kRight, scan::kEnd, scan::kDown, scan::kPgDn,
+                           scan::kInsert, scan::kDelete, 3, 15};
+    for (int code = scan::kF1; code <= scan::kF10; ++code) known.insert(code);
+    for (int code = 16; code <= 25; ++code) known.insert(code);    // Alt+Q..P
+    for (int code = 30; code <= 38; ++code) known.insert(code);    // Alt+A..L
+    for (int code = 44; code <= 50; ++code) known.insert(code);    // Alt+Z..M
+    for (int code = 120; code <= 129; ++code) known.insert(code);  // Alt+1..0
+    return known;
+  }();
+  return kKnown.count(scanCode) == 1;
+}
+
+::testing::AssertionResult isPcKeyCode(const KeyCode& key) {
+  if (key.size() == 1 && key[0] != '\0' && key[0] != '\x7F') {
+    return ::testing::AssertionSuccess();
+  }
+  if (key.size() == 2 && key[0] == '\0' && isKnownScanCode(console::lastCode(key))) {
+    return ::testing::AssertionSuccess();
+  }
+  return ::testing::AssertionFailure() << "not a PC key code: size " << key.size() << ", codes "
+                                       << console::firstCode(key) << " "
+                                       << console::lastCode(key);
+}
+
+TEST(KeyDecoderStress, RandomBytesGiveOnlyPcKeyCodesAndNothingIsHeldForEver) {
+  // Bytes that make up sequences, so random input often comes close to one.
+  const std::string kNearMisses = std::string("\033\033\033[[O;;1235~$^@APMa<?\xC3\xA9\xE2\x96\x91\x7F\r") +
+                                  std::string(1, '\0');
+  std::mt19937 random(20240611);
+  KeyDecoder decoder;
+  auto now = kStart;
+  std::size_t keyCount = 0;
+  for (int round = 0; round < 20000; ++round) {
+    std::string chunk;
+    const auto length = random() % 12;
+    for (std::uint32_t i = 0; i < length; ++i) {
+      chunk += random() % 2 == 0 ? kNearMisses[random() % kNearMisses.size()]
+                                 : static_cast<char>(random() % 256);
+    }
+    now += milliseconds(random() % 40);
+    decoder.feed(chunk, now);
+    for (const KeyCode& key : drain(decoder, now)) {
+      ASSERT_TRUE(isPcKeyCode(key)) << "round " << round;
+      ++keyCount;
+    }
+    if (const auto deadline = decoder.deadline()) {
+      ASSERT_LE(*deadline, now + kTimeout) << "round " << round;
+    }
+  }
+  for (const KeyCode& key : drain(decoder, now + kTimeout)) EXPECT_TRUE(isPcKeyCode(key));
+  EXPECT_EQ(decoder.deadline(), std::nullopt);
+  EXPECT_GT(keyCount, 0u);
+}
+
+}  // namespace
