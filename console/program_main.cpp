@@ -21,6 +21,7 @@ int runProgram(const std::string& programName, void (*program)(Console&)) {
     return 1;
   }
   std::optional<std::string> failure;
+  int endingSignal = 0;
   try {
     // The backend restores the terminal when it goes out of scope, before
     // any report is written.
@@ -30,6 +31,7 @@ int runProgram(const std::string& programName, void (*program)(Console&)) {
       program(console);
     } catch (const InputClosed&) {
       // The terminal went away or a signal asked us to stop: a quiet end.
+      endingSignal = backend.endingSignal();
     }
   } catch (const Failure& error) {
     failure = error.what();
@@ -40,7 +42,8 @@ int runProgram(const std::string& programName, void (*program)(Console&)) {
     std::fputs(report.c_str(), stderr);
     return 1;
   }
-  return 0;
+  // Ended by a signal: say so in the exit status, as the shell expects.
+  return endingSignal != 0 ? 128 + endingSignal : 0;
 }
 
 }  // namespace console

@@ -9,7 +9,8 @@ namespace console {
 class Console;
 
 // Runs `program` on the real terminal. Returns the exit code: 0 for a
-// normal end (or a closed terminal), 1 after a failure report.
+// normal end (or a closed terminal), 128 plus the signal's number when a
+// signal ended it, 1 after a failure report.
 int runProgram(const std::string& programName, void (*program)(Console&));
 
 // The failure report as the user reads it once the terminal is restored: a

@@ -1,0 +1,219 @@
+#include "console/renderer.h"
+
+#include <array>
+#include <string_view>
+
+#include "console/cp437.h"
+
+namespace console {
+
+namespace {
+
+// The PC numbers its colours blue-green-red; ANSI numbers them
+// red-green-blue. Index: PC colour 0-7; value: ANSI colour 0-7.
+constexpr std::array<int, 8> kAnsiOfPc = {0, 4, 2, 6, 1, 5, 3, 7};
+
+struct Rgb {
+  int red;
+  int green;
+  int blue;
+};
+
+// The VGA text palette. Brown (6) is the odd one out: the hardware halves
+// its green, so it is AA5500 rather than a dark yellow.
+constexpr std::array<Rgb, 16> kVgaPalette = {{
+    {0x00, 0x00, 0x00}, {0x00, 0x00, 0xAA}, {0x00, 0xAA, 0x00}, {0x00, 0xAA, 0xAA},
+    {0xAA, 0x00, 0x00}, {0xAA, 0x00, 0xAA}, {0xAA, 0x55, 0x00}, {0xAA, 0xAA, 0xAA},
+    {0x55, 0x55, 0x55}, {0x55, 0x55, 0xFF}, {0x55, 0xFF, 0x55}, {0x55, 0xFF, 0xFF},
+    {0xFF, 0x55, 0x55}, {0xFF, 0x55, 0xFF}, {0xFF, 0xFF, 0x55}, {0xFF, 0xFF, 0xFF},
+}};
+
+constexpr std::string_view kCsi = "\x1b[";
+constexpr std::string_view kShowCursor = "\x1b[?25h";
+constexpr std::string_view kHideCursor = "\x1b[?25l";
+// Reset the colours before clearing, so the parts of a larger terminal
+// outside the 80x25 screen take the terminal's own background.
+constexpr std::string_view kResetAndClear = "\x1b[0m\x1b[H\x1b[2J";
+
+void appendNumber(std::string& out, int value) {
+  if (value < 0) {
+    out += '-';
+    value = -value;
+  }
+  char digits[12];
+  int count = 0;
+  do {
+    digits[count++] = static_cast<char>('0' + value % 10);
+    value /= 10;
+  } while (value > 0 && count < 12);
+  while (count > 0) out += digits[--count];
+}
+
+std::string trueColourParameters(int lead, int colour) {
+  const Rgb& rgb = kVgaPalette[static_cast<std::size_t>(colour & 15)];
+  std::string out;
+  appendNumber(out, lead);
+  out += ";2;";
+  appendNumber(out, rgb.red);
+  out += ';';
+  appendNumber(out, rgb.green);
+  out += ';';
+  appendNumber(out, rgb.blue);
+  return out;
+}
+
+// The 16-colour SGR code of a PC colour: `normal` + ANSI colour for 0-7,
+// `bright` + ANSI colour for 8-15.
+std::string paletteParameter(int colour, int normal, int bright) {
+  const int masked = colour & 15;
+  const int ansi = kAnsiOfPc[static_cast<std::size_t>(masked & 7)];
+  std::string out;
+  appendNumber(out, (masked < 8 ? normal : bright) + ansi);
+  return out;
+}
+
+// A cursor movement sequence: CSI, an optional count, the final byte. A
+// count of 1 is the default and is left out.
+std::string relativeMove(int count, char final) {
+  std::string out(kCsi);
+  if (count != 1) appendNumber(out, count);
+  out += final;
+  return out;
+}
+
+std::string absoluteMove(int row, int column) {
+  std::string out(kCsi);
+  if (column == 1) {
+    // Column 1 is CUP's default, and so is row 1.
+    if (row != 1) appendNumber(out, row);
+  } else {
+    appendNumber(out, row);
+    out += ';';
+    appendNumber(out, column);
+  }
+  out += 'H';
+  return out;
+}
+
+// The character a terminal shows for a cell. A glyph table that ever
+// answered a C0 or C1 control character would let a cell act on the
+// terminal instead of showing, so such an answer becomes a blank.
+char32_t glyphOf(std::uint8_t code) {
+  const char32_t glyph = cp437ToUnicode(code);
+  const bool control = glyph < 0x20 || (glyph >= 0x7F && glyph < 0xA0);
+  const bool invalid = (glyph >= 0xD800 && glyph < 0xE000) || glyph > 0x10FFFF;
+  return control || invalid ? U' ' : glyph;
+}
+
+}  // namespace
+
+std::string sgrForeground(int colour, bool trueColour) {
+  return trueColour ? trueColourParameters(38, colour) : paletteParameter(colour, 30, 90);
+}
+
+std::string sgrBackground(int colour, bool trueColour) {
+  return trueColour ? trueColourParameters(48, colour) : paletteParameter(colour, 40, 100);
+}
+
+void Renderer::invalidate() {
+  front_.reset();
+  pen_.reset();
+  row_.reset();
+  column_.reset();
+  cursorShown_.reset();
+}
+
+std::string Renderer::render(const Frame& next, bool trueColour) {
+  std::string out;
+  const bool full = !front_;
+  if (full) {
+    out += kResetAndClear;
+    pen_.reset();
+    row_ = 1;
+    column_ = 1;
+  }
+  for (int row = 1; row <= kRows; ++row) {
+    for (int column = 1; column <= kColumns; ++column) {
+      const Cell& cell = next.at(row, column);
+      if (!full && front_->at(row, column) == cell) continue;
+      // A visible cursor hopping from cell to cell while they are drawn
+      // flickers; hide it for the drawing and place it once at the end.
+      if (cursorShown_.value_or(true)) {
+        out += kHideCursor;
+        cursorShown_ = false;
+      }
+      moveTo(out, row, column);
+      setPen(out, Pen{cell.foreground, cell.background, trueColour});
+      appendUtf8(out, glyphOf(cell.code));
+      // With autowrap off the cursor stays put after the last column; not
+      // every terminal agrees on that, so the next cell moves explicitly.
+      if (column < kColumns) {
+        column_ = column + 1;
+      } else {
+        column_.reset();
+      }
+    }
+  }
+  placeCursor(out, next);
+  front_ = next;
+  return out;
+}
+
+void Renderer::moveTo(std::string& out, int row, int column) {
+  if (row_ == row && column_ == column) return;
+  std::string best = absoluteMove(row, column);
+  auto consider = [&best](std::string candidate) {
+    if (candidate.size() < best.size()) best = std::move(candidate);
+  };
+  if (row_ == row && column_) {
+    const int step = column - *column_;
+    consider(relativeMove(step > 0 ? step : -step, step > 0 ? 'C' : 'D'));
+    consider(relativeMove(column, 'G'));
+  }
+  if (column_ == column && row_) {
+    const int step = row - *row_;
+    consider(relativeMove(step > 0 ? step : -step, step > 0 ? 'B' : 'A'));
+  }
+  out += best;
+  row_ = row;
+  column_ = column;
+}
+
+void Renderer::setPen(std::string& out, Pen pen) {
+  if (pen_ == pen) return;
+  const bool all = !pen_ || pen_->trueColour != pen.trueColour;
+  std::string parameters;
+  if (all || pen_->foreground != pen.foreground) {
+    parameters += sgrForeground(pen.foreground, pen.trueColour);
+  }
+  if (all || pen_->background != pen.background) {
+    if (!parameters.empty()) parameters += ';';
+    parameters += sgrBackground(pen.background, pen.trueColour);
+  }
+  out += kCsi;
+  out += parameters;
+  out += 'm';
+  pen_ = pen;
+}
+
+void Renderer::placeCursor(std::string& out, const Frame& next) {
+  if (!next.cursorVisible) {
+    if (cursorShown_.value_or(true)) {
+      out += kHideCursor;
+      cursorShown_ = false;
+    }
+    return;
+  }
+  // A pending cursor (column 81, after a character in column 80) shows on
+  // the last column, as the PC shows it.
+  const int row = next.cursorRow < 1 ? 1 : (next.cursorRow > kRows ? kRows : next.cursorRow);
+  const int column =
+      next.cursorColumn < 1 ? 1 : (next.cursorColumn > kColumns ? kColumns : next.cursorColumn);
+  moveTo(out, row, column);
+  if (!cursorShown_.value_or(false)) {
+    out += kShowCursor;
+    cursorShown_ = true;
+  }
+}
+
+}  // namespace console

@@ -1,0 +1,60 @@
+// Turns frames into the bytes that show them on an ANSI terminal.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "console/screen.h"
+
+namespace console {
+
+// Pure: remembers what the terminal shows and answers, for the next frame,
+// the bytes that bring the terminal there. Only changed cells are sent;
+// colour codes and cursor moves are left out where the terminal already
+// stands right. Every cell goes out as the Unicode form of its CP437 glyph,
+// so no cell can ever reach the terminal as a raw control byte.
+//
+// It assumes the 80x25 screen sits at the terminal's top-left corner with
+// autowrap switched off (ESC[?7l), so that column 80 of row 25 can be
+// written without scrolling.
+class Renderer {
+ public:
+  // The bytes that bring the terminal from what it shows to `next`. With
+  // `trueColour` the colours go out as the exact VGA RGB values; otherwise
+  // as the 16 standard SGR colours.
+  std::string render(const Frame& next, bool trueColour);
+
+  // Forgets what the terminal shows: the next render clears the terminal
+  // and sends every cell. For after a resize, a resume, or anything else
+  // that wrote to the terminal behind the renderer's back.
+  void invalidate();
+
+ private:
+  struct Pen {
+    std::uint8_t foreground;
+    std::uint8_t background;
+    bool trueColour;
+    friend bool operator==(const Pen&, const Pen&) = default;
+  };
+
+  // What the terminal shows; empty when unknown.
+  std::optional<Frame> front_;
+  // Terminal state as left by the previous render, where known.
+  std::optional<Pen> pen_;
+  std::optional<int> row_;
+  std::optional<int> column_;
+  std::optional<bool> cursorShown_;
+
+  void moveTo(std::string& out, int row, int column);
+  void setPen(std::string& out, Pen pen);
+  void placeCursor(std::string& out, const Frame& next);
+};
+
+// The SGR parameters that select a PC palette colour (foreground 0-15,
+// background 0-7; brighter backgrounds take the bright SGR forms). With
+// `trueColour`, the exact VGA colour.
+std::string sgrForeground(int colour, bool trueColour);
+std::string sgrBackground(int colour, bool trueColour);
+
+}  // namespace console

@@ -1,0 +1,44 @@
+#include "console/system_backend.h"
+
+#include <ctime>
+
+#include "console/disk_files.h"
+#include "console/print_queue.h"
+
+namespace console {
+
+SystemBackend::SystemBackend(int inputFd, int outputFd) : session_(inputFd, outputFd) {}
+
+void SystemBackend::present(const Frame& frame) { session_.present(frame); }
+
+KeyCode SystemBackend::readKey(bool wait) { return session_.readKey(wait); }
+
+Date SystemBackend::today() {
+  // The local date, as the PC's clock would show it; read afresh each time
+  // so a run across midnight shows the new day.
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  if (::localtime_r(&now, &local) == nullptr) return Date{};
+  return Date{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
+}
+
+void SystemBackend::beep() { session_.beep(); }
+
+void SystemBackend::printJob(std::string_view bytes) { submitPrintJob(bytes); }
+
+FileInfo SystemBackend::inspectFile(const std::string& name, bool ignoreCase) {
+  return diskInspectFile(name, ignoreCase);
+}
+
+std::string SystemBackend::readFile(const std::string& name, std::uint64_t offset,
+                                    std::size_t length) {
+  return diskReadFile(name, offset, length);
+}
+
+void SystemBackend::replaceFile(const std::string& name, std::string_view contents) {
+  diskReplaceFile(name, contents);
+}
+
+void SystemBackend::deleteFile(const std::string& name) { diskDeleteFile(name); }
+
+}  // namespace console

@@ -1,0 +1,42 @@
+// The backend of a real run: this terminal, the system's print queue and
+// the current directory on disk.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "console/backend.h"
+#include "console/terminal_session.h"
+
+namespace console {
+
+// Owns the terminal session: making one sets the terminal up, destroying it
+// puts the terminal back.
+class SystemBackend : public Backend {
+ public:
+  // Standard input and standard output unless told otherwise.
+  explicit SystemBackend(int inputFd = 0, int outputFd = 1);
+
+  void present(const Frame& frame) override;
+  KeyCode readKey(bool wait) override;
+  Date today() override;
+  void beep() override;
+
+  void printJob(std::string_view bytes) override;
+
+  FileInfo inspectFile(const std::string& name, bool ignoreCase) override;
+  std::string readFile(const std::string& name, std::uint64_t offset,
+                       std::size_t length) override;
+  void replaceFile(const std::string& name, std::string_view contents) override;
+  void deleteFile(const std::string& name) override;
+
+  // The signal (SIGINT, SIGTERM, SIGHUP, SIGQUIT) that ended the input, or
+  // 0. A program ended by one conventionally exits with 128 + its number.
+  int endingSignal() const { return session_.endingSignal(); }
+
+ private:
+  TerminalSession session_;
+};
+
+}  // namespace console

@@ -1,0 +1,117 @@
+// The real terminal for the length of a program run: raw keyboard,
+// full-screen output, and the signals that come with a terminal.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "console/key_code.h"
+#include "console/key_decoder.h"
+#include "console/renderer.h"
+#include "console/screen.h"
+
+namespace console {
+
+// Sets the terminal up when made and puts it back as it found it when
+// destroyed, on every way out: normal end, exception, or a signal that ends
+// the program. Only one session may exist at a time, since signals are
+// process-wide.
+//
+// While it lives:
+// - the keyboard is raw (no echo, no line buffering, no flow control, CR
+//   left alone) but Ctrl-C, Ctrl-\ and Ctrl-Z still raise their signals;
+// - the alternate screen is shown, autowrap is off and the cursor hidden;
+// - SIGINT, SIGTERM, SIGHUP and SIGQUIT end the wait for a key with
+//   InputClosed (a second one, if the program is slow to stop, restores
+//   the terminal and ends the process at once);
+// - SIGTSTP (Ctrl-Z) puts the terminal back, suspends, and on resuming
+//   sets it up again and redraws; it takes effect at the next key wait;
+// - SIGWINCH re-measures and redraws; below 80x25 a one-line notice shows
+//   instead of the screen until the terminal is large enough again, and
+//   keys typed meanwhile are ignored;
+// - a crash (SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT) restores the
+//   terminal before the process dies of it;
+// - SIGPIPE is ignored, so a printer command that exits early shows up as
+//   a write error rather than killing the program.
+class TerminalSession {
+ public:
+  // Standard input and standard output unless told otherwise.
+  explicit TerminalSession(int inputFd = 0, int outputFd = 1);
+  ~TerminalSession();
+  TerminalSession(const TerminalSession&) = delete;
+  TerminalSession& operator=(const TerminalSession&) = delete;
+
+  // Shows the frame: only what changed since the last one, in one write().
+  // Throws InputClosed when the terminal can no longer be written.
+  void present(const Frame& frame);
+
+  // The next key. With `wait` it blocks (in select(), using no CPU) until
+  // a key comes; without, it returns "" when none is waiting. Throws
+  // InputClosed when the terminal closes (end of file, hang-up, I/O error)
+  // or an ending signal came.
+  KeyCode readKey(bool wait);
+
+  // Sounds the terminal's bell.
+  void beep();
+
+  // 24-bit colour; by default on where COLORTERM announces it.
+  void setTrueColour(bool on) { trueColour_ = on; }
+  bool trueColour() const { return trueColour_; }
+
+  // The signal that ended the input, or 0. A program that stops because of
+  // one conventionally exits with 128 + its number.
+  int endingSignal() const { return endingSignal_; }
+
+  // Whether a COLORTERM value announces 24-bit colour.
+  static bool announcesTrueColour(const char* colorterm);
+
+  // The notice shown while the terminal is smaller than 80x25.
+  static std::string tooSmallNotice(int columns, int rows);
+
+ private:
+  // Set-up steps push their undo here; the destructor runs them in
+  // reverse. Being a member of its own, it also unwinds a constructor that
+  // fails half way.
+  class UndoStack {
+   public:
+    ~UndoStack() { runAll(); }
+    void push(std::function<void()> undo) { steps_.push_back(std::move(undo)); }
+    void runAll() noexcept;
+
+   private:
+    std::vector<std::function<void()>> steps_;
+  };
+
+  int input_;
+  int output_;
+  bool trueColour_ = false;
+  bool hasTermios_ = false;  // whether the input is a terminal at all
+  bool tooSmall_ = false;
+  int endingSignal_ = 0;
+  Renderer renderer_;
+  KeyDecoder decoder_;
+  std::optional<Frame> shown_;  // the last frame presented
+  UndoStack undo_;              // last member: undone before the rest goes
+
+  void enterRawMode();
+  void leaveRawMode() noexcept;
+  void enterFullScreen();
+  void leaveFullScreen() noexcept;
+
+  void handleSignals();
+  void suspend();
+  void resume();
+  void measure();
+  void redraw();
+
+  // Waits in select() for input, a signal, or the timeout (none: forever),
+  // and takes in whatever input came.
+  void waitForInput(std::optional<KeyDecoder::Clock::duration> timeout);
+  void readInput();
+  void writeAll(std::string_view bytes);
+};
+
+}  // namespace console

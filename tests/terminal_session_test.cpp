@@ -1,0 +1,476 @@
+#include "console/terminal_session.h"
+
+#include <fcntl.h>
+#include <sys/ioctl.h>
+#include <sys/resource.h>
+#include <sys/select.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "console/failure.h"
+#include "console/key_code.h"
+#include "console/renderer.h"
+
+namespace console {
+namespace {
+
+constexpr const char* kEnterFullScreen = "\x1b[?1049h\x1b[?7l\x1b[?25l";
+constexpr const char* kLeaveFullScreen = "\x1b[0m\x1b[?25h\x1b[?7h\x1b[?1049l";
+
+// A pseudo-terminal: the session gets the slave as its keyboard, the test
+// types into the master. It is not the test's controlling terminal, so
+// nothing typed here raises signals in the test.
+class Pty {
+ public:
+  explicit Pty(unsigned short columns = 80, unsigned short rows = 25) {
+    master_ = ::posix_openpt(O_RDWR | O_NOCTTY);
+    if (master_ < 0 || ::grantpt(master_) != 0 || ::unlockpt(master_) != 0) {
+      throw std::runtime_error("no pseudo-terminal");
+    }
+    slave_ = ::open(::ptsname(master_), O_RDWR | O_NOCTTY);
+    if (slave_ < 0) throw std::runtime_error("no pseudo-terminal slave");
+    resize(columns, rows);
+  }
+  ~Pty() {
+    closeMaster();
+    ::close(slave_);
+  }
+  Pty(const Pty&) = delete;
+  Pty& operator=(const Pty&) = delete;
+
+  int slave() const { return slave_; }
+  void type(const std::string& bytes) const {
+    ASSERT_EQ(::write(master_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+  }
+  void resize(unsigned short columns, unsigned short rows) const {
+    winsize size{};
+    size.ws_col = columns;
+    size.ws_row = rows;
+    ::ioctl(master_, TIOCSWINSZ, &size);
+  }
+  // Blocks until what was typed has reached the slave side.
+  void awaitInput() const {
+    fd_set readable;
+    FD_ZERO(&readable);
+    FD_SET(slave_, &readable);
+    ::select(slave_ + 1, &readable, nullptr, nullptr, nullptr);
+  }
+  void closeMaster() {
+    if (master_ >= 0) ::close(master_);
+    master_ = -1;
+  }
+  termios modes() const {
+    termios now{};
+    ::tcgetattr(slave_, &now);
+    return now;
+  }
+
+ private:
+  int master_ = -1;
+  int slave_ = -1;
+};
+
+// The session's output goes to a packet socket, so that each write() the
+// session makes arrives as one message: "one write per frame" can be seen.
+class OutputSocket {
+ public:
+  OutputSocket() {
+    if (::socketpair(AF_UNIX, SOCK_SEQPACKET, 0, fds_) != 0) {
+      throw std::runtime_error("no socket pair");
+    }
+  }
+  ~OutputSocket() {
+    ::close(fds_[0]);
+    closeReader();
+  }
+  OutputSocket(const OutputSocket&) = delete;
+  OutputSocket& operator=(const OutputSocket&) = delete;
+
+  int fd() const { return fds_[0]; }
+  // The writes made since the last call, one string each.
+  std::vector<std::string> writes() {
+    std::vector<std::string> out;
+    std::string buffer(1 << 20, '\0');
+    for (;;) {
+      const ssize_t size = ::recv(fds_[1], buffer.data(), buffer.size(), MSG_DONTWAIT);
+      if (size < 0) break;
+      out.emplace_back(buffer.data(), static_cast<std::size_t>(size));
+    }
+    return out;
+  }
+  std::string all() {
+    std::string joined;
+    for (const std::string& write : writes()) joined += write;
+    return joined;
+  }
+  void closeReader() {
+    if (fds_[1] >= 0) ::close(fds_[1]);
+    fds_[1] = -1;
+  }
+
+ private:
+  int fds_[2] = {-1, -1};
+};
+
+bool sameModes(const termios& a, const termios& b) {
+  return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag &&
+         a.c_lflag == b.c_lflag && std::memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0;
+}
+
+bool isRaw(const termios& modes) {
+  return (modes.c_lflag & (ICANON | ECHO)) == 0 && (modes.c_iflag & (IXON | ICRNL)) == 0 &&
+         (modes.c_lflag & ISIG) != 0;
+}
+
+bool contains(const std::string& haystack, const std::string& needle) {
+  return haystack.find(needle) != std::string::npos;
+}
+
+Frame sampleFrame() {
+  Frame frame;
+  for (std::size_t i = 0; i < frame.cells.size(); ++i) {
+    frame.cells[i] = Cell{static_cast<std::uint8_t>(i % 256), static_cast<std::uint8_t>(i % 16),
+                          static_cast<std::uint8_t>(i / 16 % 8)};
+  }
+  return frame;
+}
+
+TEST(TerminalSession, SetsRawModeAndTheDestructorRestoresIt) {
+  Pty pty;
+  OutputSocket screen;
+  const termios before = pty.modes();
+  ASSERT_FALSE(isRaw(before));
+  {
+    TerminalSession session(pty.slave(), screen.fd());
+    const termios during = pty.modes();
+    EXPECT_TRUE(isRaw(during)) << "no echo, no line mode, no flow control, CR kept, signals kept";
+    EXPECT_EQ(during.c_cc[VMIN], 1);
+    const std::vector<std::string> writes = screen.writes();
+    ASSERT_FALSE(writes.empty());
+    EXPECT_EQ(writes.front(), kEnterFullScreen);
+  }
+  EXPECT_TRUE(sameModes(pty.modes(), before));
+  const std::vector<std::string> writes = screen.writes();
+  ASSERT_FALSE(writes.empty());
+  EXPECT_EQ(writes.back(), kLeaveFullScreen);
+}
+
+TEST(TerminalSession, OnlyOneAtATime) {
+  Pty pty;
+  OutputSocket screen;
+  TerminalSession session(pty.slave(), screen.fd());
+  EXPECT_THROW(TerminalSession(pty.slave(), screen.fd()), std::logic_error);
+}
+
+TEST(TerminalSession, EndingSignalsEndTheWaitAndTheTerminalIsRestored) {
+  for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
+    SCOPED_TRACE(signal);
+    Pty pty;
+    OutputSocket screen;
+    const termios before = pty.modes();
+    struct sigaction previous {};
+    ::sigaction(signal, nullptr, &previous);
+    {
+      TerminalSession session(pty.slave(), screen.fd());
+      ::raise(signal);
+      EXPECT_THROW(session.readKey(true), InputClosed);
+      EXPECT_EQ(session.endingSignal(), signal);
+      // It stays ended: no key is read after it.
+      pty.type("a");
+      EXPECT_THROW(session.readKey(false), InputClosed);
+    }
+    EXPECT_TRUE(sameModes(pty.modes(), before));
+    EXPECT_TRUE(contains(screen.all(), kLeaveFullScreen));
+    struct sigaction after {};
+    ::sigaction(signal, nullptr, &after);
+    EXPECT_EQ(after.sa_handler, previous.sa_handler) << "the old disposition is back";
+  }
+}
+
+TEST(TerminalSession, SignalArrivingDuringTheWaitWakesIt) {
+  Pty pty;
+  OutputSocket screen;
+  const termios before = pty.modes();
+  {
+    TerminalSession session(pty.slave(), screen.fd());
+    // Whether the signal lands before or during select(), the wait ends.
+    std::thread sender([] { ::kill(::getpid(), SIGTERM); });
+    EXPECT_THROW(session.readKey(true), InputClosed);
+    sender.join();
+    EXPECT_EQ(session.endingSignal(), SIGTERM);
+  }
+  EXPECT_TRUE(sameModes(pty.modes(), before));
+}
+
+struct TypedKey {
+  const char* name;
+  std::string bytes;
+  KeyCode key;
+};
+
+TEST(TerminalSession, DecodesKeysTypedAtTheTerminal) {
+  const std::vector<TypedKey> cases = {
+      {"letter", "a", "a"},
+      {"Enter stays CR", "\r", ordinaryKey(ascii::kEnter)},
+      {"Up", "\x1b[A", extendedKey(scan::kUp)},
+      {"Up in application mode", "\x1bOA", extendedKey(scan::kUp)},
+      {"F1", "\x1bOP", extendedKey(scan::kF1)},
+      {"PgDn", "\x1b[6~", extendedKey(scan::kPgDn)},
+      {"lone ESC, told apart by the timeout", "\x1b", ordinaryKey(ascii::kEscape)},
+      {"Ctrl-S is a key, not flow control", "\x13", ordinaryKey(0x13)},
+  };
+  Pty pty;
+  OutputSocket screen;
+  TerminalSession session(pty.slave(), screen.fd());
+  for (const TypedKey& c : cases) {
+    SCOPED_TRACE(c.name);
+    pty.type(c.bytes);
+    EXPECT_EQ(session.readKey(true), c.key);
+  }
+  // Several keys in one read come out one by one.
+  pty.type("xy\x1b[B");
+  EXPECT_EQ(session.readKey(true), "x");
+  EXPECT_EQ(session.readKey(true), "y");
+  EXPECT_EQ(session.readKey(true), extendedKey(scan::kDown));
+}
+
+TEST(TerminalSession, PollWithNothingTypedReturnsEmpty) {
+  Pty pty;
+  OutputSocket screen;
+  TerminalSession session(pty.slave(), screen.fd());
+  EXPECT_EQ(session.readKey(false), "");
+  pty.type("k");
+  pty.awaitInput();
+  EXPECT_EQ(session.readKey(false), "k");
+  EXPECT_EQ(session.readKey(false), "");
+}
+
+TEST(TerminalSession, HangUpEndsTheWait) {
+  Pty pty;
+  OutputSocket screen;
+  {
+    TerminalSession session(pty.slave(), screen.fd());
+    pty.closeMaster();
+    EXPECT_THROW(session.readKey(true), InputClosed);
+    EXPECT_EQ(session.endingSignal(), 0);
+  }
+  // The terminal has no modes left to restore, but the screen is still
+  // handed back on the output.
+  EXPECT_TRUE(contains(screen.all(), kLeaveFullScreen));
+}
+
+TEST(TerminalSession, EndOfFileOnAPipeEndsTheWait) {
+  int pipeFds[2];
+  ASSERT_EQ(::pipe(pipeFds), 0);
+  OutputSocket screen;
+  {
+    TerminalSession session(pipeFds[0], screen.fd());
+    ASSERT_EQ(::write(pipeFds[1], "q", 1), 1);
+    ::close(pipeFds[1]);
+    EXPECT_EQ(session.readKey(true), "q");
+    EXPECT_THROW(session.readKey(true), InputClosed);
+  }
+  ::close(pipeFds[0]);
+}
+
+// No raw control bytes: every byte below 0x20 is the ESC of a CSI sequence.
+void expectOnlyEscapeSequences(const std::string& bytes) {
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(bytes[i]);
+    if (byte >= 0x20 && byte != 0x7F) continue;
+    ASSERT_EQ(byte, 0x1B) << "raw control byte at " << i;
+    ASSERT_LT(i + 1, bytes.size());
+    ASSERT_EQ(bytes[i + 1], '[') << "at " << i;
+  }
+}
+
+TEST(TerminalSession, PresentsAFrameInOneWrite) {
+  Pty pty;
+  OutputSocket screen;
+  TerminalSession session(pty.slave(), screen.fd());
+  session.setTrueColour(false);
+  screen.writes();
+  const Frame frame = sampleFrame();  // all 256 codes, control codes included
+  session.present(frame);
+  const std::vector<std::string> writes = screen.writes();
+  ASSERT_EQ(writes.size(), 1u);
+  expectOnlyEscapeSequences(writes[0]);
+  EXPECT_EQ(writes[0], Renderer().render(frame, false)) << "the whole frame, drawn afresh";
+  // The same frame again: nothing to send, nothing written.
+  session.present(frame);
+  EXPECT_TRUE(screen.writes().empty());
+}
+
+TEST(TerminalSession, BeepIsTheBellAlone) {
+  Pty pty;
+  OutputSocket screen;
+  TerminalSession session(pty.slave(), screen.fd());
+  screen.writes();
+  session.beep();
+  EXPECT_EQ(screen.writes(), std::vector<std::string>{"\a"});
+}
+
+TEST(TerminalSession, AClosedOutputEndsTheProgramQuietly) {
+  Pty pty;
+  OutputSocket screen;
+  TerminalSession session(pty.slave(), screen.fd());
+  screen.closeReader();
+  // Without SIGPIPE ignored, this would kill the test.
+  EXPECT_THROW(session.present(sampleFrame()), InputClosed);
+}
+
+TEST(TerminalSession, TooSmallTerminalShowsANoticeUntilItGrows) {
+  Pty pty(70, 20);
+  OutputSocket screen;
+  TerminalSession session(pty.slave(), screen.fd());
+  session.setTrueColour(false);
+  EXPECT_TRUE(contains(screen.all(),
+                       "Please make the terminal at least 80 columns by 25 rows (now 70x20)"));
+  const Frame frame = sampleFrame();
+  session.present(frame);
+  EXPECT_TRUE(screen.writes().empty()) << "the frame waits for room";
+
+  // A key typed while the notice shows is ignored.
+  pty.type("a");
+  pty.awaitInput();
+  EXPECT_EQ(session.readKey(false), "");
+
+  // Still too small after a resize: the notice follows the size.
+  pty.resize(79, 30);
+  ::raise(SIGWINCH);
+  EXPECT_EQ(session.readKey(false), "");
+  EXPECT_TRUE(contains(screen.all(), "(now 79x30)"));
+
+  pty.resize(80, 25);
+  ::raise(SIGWINCH);
+  pty.type("b");
+  EXPECT_EQ(session.readKey(true), "b");
+  const std::vector<std::string> writes = screen.writes();
+  ASSERT_EQ(writes.size(), 1u);
+  EXPECT_EQ(writes[0], Renderer().render(frame, false)) << "everything redrawn, nothing lost";
+}
+
+TEST(TerminalSession, ResizeRedrawsEverything) {
+  Pty pty;
+  OutputSocket screen;
+  TerminalSession session(pty.slave(), screen.fd());
+  session.setTrueColour(false);
+  const Frame frame = sampleFrame();
+  session.present(frame);
+  screen.writes();
+  pty.resize(100, 40);
+  ::raise(SIGWINCH);
+  EXPECT_EQ(session.readKey(false), "");
+  EXPECT_EQ(screen.all(), Renderer().render(frame, false));
+}
+
+// Runs `child` in a forked process with its own process group, so that a
+// stop affects only it; returns its wait status once it has ended.
+template <typename Parent>
+int runForked(void (*child)(int slave, int screen), Pty& pty, OutputSocket& screen,
+               Parent parent) {
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::setpgid(0, 0);
+    rlimit noCore{0, 0};
+    ::setrlimit(RLIMIT_CORE, &noCore);
+    child(pty.slave(), screen.fd());
+    ::_exit(0);
+  }
+  int status = 0;
+  parent(pid);
+  // A parent that gave up early must not leave the child stopped for ever.
+  if (::testing::Test::HasFatalFailure()) ::kill(pid, SIGKILL);
+  ::waitpid(pid, &status, 0);
+  return status;
+}
+
+TEST(TerminalSession, SuspendRestoresTheTerminalAndResumeSetsItUpAgain) {
+  Pty pty;
+  OutputSocket screen;
+  const termios before = pty.modes();
+  const int status = runForked(
+      [](int slave, int screenFd) {
+        TerminalSession session(slave, screenFd);
+        session.setTrueColour(false);
+        session.present(sampleFrame());
+        ::raise(SIGTSTP);  // as Ctrl-Z would
+        KeyCode key = session.readKey(true);
+        termios now{};
+        ::tcgetattr(slave, &now);
+        if (key != "r") ::_exit(2);
+        if (!isRaw(now)) ::_exit(3);
+      },
+      pty, screen, [&](pid_t pid) {
+        int stopped = 0;
+        ASSERT_EQ(::waitpid(pid, &stopped, WUNTRACED), pid);
+        ASSERT_TRUE(WIFSTOPPED(stopped)) << "status " << stopped;
+        EXPECT_TRUE(sameModes(pty.modes(), before)) << "the shell gets its terminal back";
+        EXPECT_TRUE(contains(screen.all(), kLeaveFullScreen));
+        ::kill(pid, SIGCONT);
+        pty.type("r");
+      });
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "2: wrong key, 3: not raw after resuming";
+  const std::string after = screen.all();
+  EXPECT_EQ(after.rfind(kEnterFullScreen, 0), 0u) << "set up again";
+  EXPECT_TRUE(contains(after, Renderer().render(sampleFrame(), false))) << "redrawn in full";
+  EXPECT_TRUE(sameModes(pty.modes(), before));
+}
+
+struct FatalCase {
+  const char* name;
+  void (*action)(int slave, int screen);
+  int signal;
+};
+
+TEST(TerminalSession, ACrashOrASecondEndingSignalRestoresTheTerminalBeforeDying) {
+  const std::vector<FatalCase> cases = {
+      {"abort",
+       [](int slave, int screenFd) {
+         TerminalSession session(slave, screenFd);
+         std::abort();
+       },
+       SIGABRT},
+      {"illegal instruction",
+       [](int slave, int screenFd) {
+         TerminalSession session(slave, screenFd);
+         ::raise(SIGILL);
+       },
+       SIGILL},
+      {"Ctrl-C twice while stuck",
+       [](int slave, int screenFd) {
+         TerminalSession session(slave, screenFd);
+         ::raise(SIGINT);
+         ::raise(SIGINT);
+       },
+       SIGINT},
+  };
+  for (const FatalCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Pty pty;
+    OutputSocket screen;
+    const termios before = pty.modes();
+    const int status = runForked(c.action, pty, screen, [](pid_t) {});
+    ASSERT_TRUE(WIFSIGNALED(status)) << "status " << status;
+    EXPECT_EQ(WTERMSIG(status), c.signal);
+    EXPECT_TRUE(sameModes(pty.modes(), before));
+    const std::string written = screen.all();
+    EXPECT_EQ(written.substr(written.size() - std::strlen(kLeaveFullScreen)), kLeaveFullScreen);
+  }
+}
+
+}  // namespace
+}  // namespace console
