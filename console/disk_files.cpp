@@ -9,6 +9,7 @@
 #include <strings.h>
 
 #include "console/failure.h"
+#include "console/write_all.h"
 
 namespace console {
 
@@ -33,18 +34,6 @@ const char* readFailureMessage(int error) {
   return error == EACCES ? message::kPermissionDenied : message::kPathFileAccessError;
 }
 
-// Writes all of `bytes`, through partial writes and interruptions.
-bool writeAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(written));
-  }
-  return true;
-}
 
 mode_t newFileMode() {
   const mode_t mask = ::umask(0);

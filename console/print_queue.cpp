@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "console/failure.h"
+#include "console/write_all.h"
 
 extern char** environ;
 
@@ -20,17 +21,6 @@ namespace {
 
 constexpr const char* kSpoolFile = "lpt1.txt";
 
-bool writeAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(written));
-  }
-  return true;
-}
 
 // The environment with LC_ALL=C, so that lpstat answers in words we can read.
 std::vector<std::string> plainLocaleEnvironment() {

@@ -1,0 +1,167 @@
+#include "catalogue/description_page.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "catalogue/catalogue_header.h"
+#include "catalogue/order_state.h"
+#include "console/console.h"
+
+namespace catalogue {
+
+namespace {
+
+constexpr const char* kDescriptionFile = "catdb.dat";
+constexpr int kRecordLength = 1466;
+constexpr int kDescriptionLineCount = 18;
+constexpr int kDescriptionLineWidth = 78;
+constexpr int kCostWidth = 7;
+constexpr int kRequirementsWidth = 25;
+constexpr int kTitleWidth = 30;
+static_assert(kDescriptionLineCount * kDescriptionLineWidth + kCostWidth + kRequirementsWidth +
+                  kTitleWidth ==
+              kRecordLength);
+
+constexpr int kFirstDescriptionRow = 4;
+
+// One record's fields, as stored: nothing trimmed.
+struct Description {
+  std::vector<std::string> lines;
+  std::string cost;
+  std::string requirements;
+  std::string title;
+};
+
+std::vector<int> recordFieldWidths() {
+  std::vector<int> widths(kDescriptionLineCount, kDescriptionLineWidth);
+  widths.push_back(kCostWidth);
+  widths.push_back(kRequirementsWidth);
+  widths.push_back(kTitleWidth);
+  return widths;
+}
+
+// The record, or nothing when the file is absent, empty or unreadable. An
+// empty file is removed so that no useless description file is left behind;
+// one that cannot be read is left as it is.
+std::optional<Description> readDescription(console::Console& console, int record) {
+  try {
+    console::RandomFile file = console.openRandom(kDescriptionFile, kRecordLength,
+                                                  /*ignoreCase=*/true);
+    if (file.info().state != console::FileInfo::State::Readable) return std::nullopt;
+    if (file.length() == 0) {
+      console.deleteFile(file.info().name);
+      return std::nullopt;
+    }
+    file.defineFields(recordFieldWidths());
+    // A product without a record of its own shows the blank fields.
+    if (record > 0) file.readRecord(record);
+    Description description;
+    for (int line = 0; line < kDescriptionLineCount; ++line) {
+      description.lines.push_back(file.field(static_cast<std::size_t>(line)));
+    }
+    description.cost = file.field(kDescriptionLineCount);
+    description.requirements = file.field(kDescriptionLineCount + 1);
+    description.title = file.field(kDescriptionLineCount + 2);
+    return description;
+  } catch (const console::Failure&) {
+    // A file that vanished or failed between the look and the read, or an
+    // empty one that could not be removed: a description is a nicety, and
+    // losing the whole order over it would not be.
+    return std::nullopt;
+  }
+}
+
+// Half of what the title's non-blank characters leave of the line, less
+// one; blanks inside the title do not count, so such a title stands a
+// little right of centre.
+int titleColumn(std::string_view title) {
+  int nonBlank = 0;
+  for (char character : title) {
+    if (character != ' ') ++nonBlank;
+  }
+  return (80 - nonBlank) / 2 - 1;
+}
+
+void drawPageTop(console::Console& console, const CatalogueState& state) {
+  console.setColours(3, 1);
+  console.clearScreen();
+  drawCatalogueHeader(console, state);
+}
+
+void drawDescriptionPage(console::Console& console, const CatalogueState& state,
+                         const Description& description) {
+  drawPageTop(console, state);
+  console.locate(3, titleColumn(description.title));
+  console.setColours(12, 1);
+  console.print(description.title);
+  console.locate(25, 1);
+  console.setColours(4, 1);
+  console.print("ESC to return");
+  console.setColours(7, 1);
+  int row = kFirstDescriptionRow;
+  for (const std::string& line : description.lines) {
+    console.locate(row++, 1);
+    console.print(line);
+  }
+  console.locate(23, 1);
+  console.print("COST = ");
+  console.print(description.cost);
+  console.locate(24, 1);
+  console.print("SPECIAL REQUIREMENTS NEEDED = ");
+  console.print(description.requirements);
+}
+
+void drawMissingFilePage(console::Console& console, const CatalogueState& state) {
+  drawPageTop(console, state);
+  console.locate(25, 1);
+  console.setColours(12, 1);
+  console.print("ESC to return");
+  console.setColours(7, 1);
+  console.locate(11, 1);
+  console.print("  The catalog description database (CATDB.DAT) is missing.  No program");
+  console.locate(12, 1);
+  console.print("  descriptions are available.");
+}
+
+}  // namespace
+
+int descriptionRecordOf(int product) {
+  if (product >= 13 && product <= 44) return product - 1;
+  switch (product) {
+    case 1: return 6;
+    case 2: return 7;
+    case 3: return 9;
+    case 4: return 4;
+    case 5: return 1;
+    case 6: return 2;
+    case 7: return 8;
+    case 10: return 5;
+    case 11: return 10;
+    case 12: return 11;
+    case 45: return 3;
+    // The two editions of a student program share one description.
+    case 50: case 51: return 44;
+    case 52: case 53: return 45;
+    case 54: case 55: return 47;
+    case 56: return 46;
+    default: return 0;
+  }
+}
+
+void showDescription(console::Console& console, CatalogueState& state) {
+  state.returnFlag = true;
+  const std::optional<Description> description =
+      readDescription(console, descriptionRecordOf(state.currentProduct));
+  if (description) {
+    drawDescriptionPage(console, state, *description);
+  } else {
+    drawMissingFilePage(console, state);
+  }
+  console.setColours(0, 0);
+  while (console::firstCode(console.waitKey()) != console::ascii::kEscape) {
+  }
+}
+
+}  // namespace catalogue

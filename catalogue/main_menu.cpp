@@ -1,0 +1,93 @@
+#include "catalogue/main_menu.h"
+
+#include <string_view>
+
+#include "catalogue/catalogue_header.h"
+#include "catalogue/order_state.h"
+#include "catalogue/publisher_texts.h"
+#include "catalogue/total_display.h"
+#include "console/console.h"
+
+namespace catalogue {
+
+namespace {
+
+// 69 characters, so that the total display follows at column 70.
+constexpr std::string_view kFooter =
+    "ESC - exit                                              Total so far ";
+static_assert(kFooter.size() == 69);
+
+struct MenuItem {
+  int row;
+  std::string_view text;
+};
+
+constexpr MenuItem kItems[] = {
+    {9, "1 - Programs for Schools & Districts"},
+    {10, "2 - Programs for Teachers"},
+    {11, "3 - Programs for Students (and fun)"},
+    {12, "4 - Custom Programs"},
+    {14, "5 - Print / Save Order Form"},
+    {15, "6 - Reset Order Form"},
+};
+constexpr int kItemColumn = 23;
+
+void drawFooter(console::Console& console, float runningTotal) {
+  console.locate(25, 1);
+  console.setColours(4, 1);
+  console.print(kFooter);
+  drawTotalDisplay(console, runningTotal);
+}
+
+void drawMainMenu(console::Console& console, const CatalogueState& state) {
+  console.setColours(7, 1);
+  console.clearScreen();
+  drawCatalogueHeader(console, state);
+  console.locate(3, 11);
+  console.setColours(6, 1);
+  console.print(kContactLine);
+  drawFooter(console, state.runningTotal);
+  console.setColours(7, 1);
+  for (const MenuItem& item : kItems) {
+    console.locate(item.row, kItemColumn);
+    console.print(item.text);
+  }
+  console.locate(17, 31);
+  console.print("Enter your choice");
+  // Keys are awaited in black on black: nothing typed may show.
+  console.setColours(0, 0);
+}
+
+// Empties the order without asking; only the footer changes on screen.
+void resetFromMenu(console::Console& console, CatalogueState& state) {
+  resetOrder(state);
+  drawFooter(console, state.runningTotal);
+  console.locate(15, 20);
+  console.setColours(0, 0);
+}
+
+}  // namespace
+
+ScreenId runMainMenu(console::Console& console, CatalogueState& state) {
+  drawMainMenu(console, state);
+  for (;;) {
+    const console::KeyCode key = console.waitKey();
+    if (key.size() != 1) continue;  // extended keys mean nothing here
+    switch (console::firstCode(key)) {
+      case console::ascii::kEscape:
+        // Rows 1-24 only: the footer stays on row 25 as the program ends.
+        console.setColours(7, 0);
+        console.clearScreen();
+        return ScreenId::End;
+      case '1': return ScreenId::SchoolsCategory;
+      case '2': return ScreenId::TeachersCategory;
+      case '3': return ScreenId::StudentsCategory;
+      case '4': return ScreenId::CustomPrograms;
+      case '5': return ScreenId::OrderForm;
+      case '6': resetFromMenu(console, state); break;
+      default: break;
+    }
+  }
+}
+
+}  // namespace catalogue

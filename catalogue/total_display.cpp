@@ -1,0 +1,26 @@
+#include "catalogue/total_display.h"
+
+#include "console/console.h"
+
+namespace catalogue {
+
+namespace {
+constexpr int kRow = 25;
+constexpr int kColumn = 70;
+// Above this the template would overflow into "%" and run past column 80,
+// so the footer shows dashes instead.
+constexpr float kLargestShownTotal = 99998.0f;
+}  // namespace
+
+std::string totalDisplayText(float runningTotal) {
+  if (runningTotal > kLargestShownTotal) return "$------.--";
+  return console::formatNumber(runningTotal, "$##,###.##");
+}
+
+void drawTotalDisplay(console::Console& console, float runningTotal) {
+  console.locate(kRow, kColumn);
+  console.setColours(7, 1);
+  console.print(totalDisplayText(runningTotal));
+}
+
+}  // namespace catalogue

@@ -1,0 +1,12 @@
+// Writing a whole buffer to a file descriptor.
+#pragma once
+
+#include <string_view>
+
+namespace console {
+
+// Writes all of `bytes`, through partial writes and interruptions. False
+// on an error, with errno telling which.
+bool writeAll(int fd, std::string_view bytes);
+
+}  // namespace console
