@@ -5,6 +5,8 @@
 
 namespace catalogue {
 
+using namespace console::palette;
+
 namespace {
 constexpr int kDateRow = 2;
 constexpr int kDateColumn = 35;
@@ -12,10 +14,10 @@ constexpr int kDateColumn = 35;
 
 void drawCatalogueHeader(console::Console& console, const CatalogueState& state) {
   console.locate(1, state.headerColumn);
-  console.setColours(3, 1);
+  console.setColours(kCyan, kBlue);
   console.print(state.headerLine);
   console.locate(kDateRow, kDateColumn);
-  console.setColours(2, 1);
+  console.setColours(kGreen, kBlue);
   console.print(console.today());
 }
 

@@ -9,6 +9,8 @@
 
 namespace catalogue {
 
+using namespace console::palette;
+
 namespace {
 
 ScreenId runScreen(ScreenId screen, console::Console& console, CatalogueState& state) {
@@ -34,7 +36,7 @@ void runScreens(console::Console& console, CatalogueState& state, ScreenId first
 
 void runTallybook(console::Console& console) {
   CatalogueState state = startUpState();
-  console.setColours(7, 1);
+  console.setColours(kLightGrey, kBlue);
   console.clearScreen();
   runScreens(console, state);
 }

@@ -12,6 +12,8 @@
 
 namespace catalogue {
 
+using namespace console::palette;
+
 namespace {
 
 // What sets the three screens apart. Products are laid out in reading
@@ -52,9 +54,9 @@ constexpr std::string_view kPrompt =
 void drawQuantity(console::Console& console, const ProductSlot& slot, bool highlighted) {
   console.locate(slot.screenRow, slot.screenColumn + kQuantityOffset);
   if (highlighted) {
-    console.setColours(1, 7);
+    console.setColours(kBlue, kLightGrey);
   } else {
-    console.setColours(15, 1);
+    console.setColours(kBrightWhite, kBlue);
   }
   console.printNumber(slot.quantity, "###");
 }
@@ -63,11 +65,11 @@ void drawQuantity(console::Console& console, const ProductSlot& slot, bool highl
 // reach.
 int drawCategoryScreen(console::Console& console, CatalogueState& state,
                        const CategoryLayout& layout) {
-  console.setColours(7, 1);
+  console.setColours(kLightGrey, kBlue);
   console.clearScreen();
   drawCatalogueHeader(console, state);
   console.locate(3, layout.headingColumn);
-  console.setColours(12, 1);
+  console.setColours(kLightRed, kBlue);
   console.print(layout.heading);
   // Coming back from a description keeps the product the user was on.
   if (!state.returnFlag) {
@@ -75,11 +77,11 @@ int drawCategoryScreen(console::Console& console, CatalogueState& state,
     state.previousProduct = layout.firstProduct;
   }
   console.locate(25, 1);
-  console.setColours(4, 1);
+  console.setColours(kRed, kBlue);
   console.print(kFooter);
   drawTotalDisplay(console, state.runningTotal);
   console.locate(24, 1);
-  console.setColours(12, 1);
+  console.setColours(kLightRed, kBlue);
   console.print(kPrompt);
   state.returnFlag = false;
 
@@ -97,7 +99,7 @@ int drawCategoryScreen(console::Console& console, CatalogueState& state,
     if (slot.title.empty()) continue;
     ++lastProduct;
     console.locate(slot.screenRow, slot.screenColumn);
-    console.setColours(7, 1);
+    console.setColours(kLightGrey, kBlue);
     console.print(slot.title);
     drawQuantity(console, slot, false);
   }
@@ -129,7 +131,7 @@ ScreenId runCategoryScreen(console::Console& console, CatalogueState& state, Cat
     while (!redraw) {
       drawQuantity(console, state.product(state.previousProduct), false);
       drawQuantity(console, state.product(state.currentProduct), true);
-      console.setColours(0, 0);
+      console.setColours(kBlack, kBlack);
       const console::KeyCode key = console.waitKey();
       const int code = console::firstCode(key);
 

@@ -7,29 +7,31 @@
 
 namespace catalogue {
 
+using namespace console::palette;
+
 namespace {
 constexpr int kFirstTextRow = 5;
 }  // namespace
 
 ScreenId runCustomProgramsPage(console::Console& console, const CatalogueState& state) {
-  console.setColours(7, 1);
+  console.setColours(kLightGrey, kBlue);
   console.clearScreen();
   drawCatalogueHeader(console, state);
   // The clear leaves row 25 alone, so this covers only the start of the
   // menu's footer; its total stays visible to the right.
   console.locate(25, 1);
-  console.setColours(4, 1);
+  console.setColours(kRed, kBlue);
   console.print("ESC to exit");
   console.locate(3, 32);
-  console.setColours(12, 1);
+  console.setColours(kLightRed, kBlue);
   console.print("Custom Programs");
-  console.setColours(7, 1);
+  console.setColours(kLightGrey, kBlue);
   int row = kFirstTextRow;
   for (std::string_view line : kCustomProgramsText) {
     console.locate(row++, 1);
     console.print(line);
   }
-  console.setColours(0, 0);
+  console.setColours(kBlack, kBlack);
   // Any key at all goes back, whatever the footer says.
   console.waitKey();
   return ScreenId::MainMenu;

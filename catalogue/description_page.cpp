@@ -11,6 +11,8 @@
 
 namespace catalogue {
 
+using namespace console::palette;
+
 namespace {
 
 constexpr const char* kDescriptionFile = "catdb.dat";
@@ -85,7 +87,7 @@ int titleColumn(std::string_view title) {
 }
 
 void drawPageTop(console::Console& console, const CatalogueState& state) {
-  console.setColours(3, 1);
+  console.setColours(kCyan, kBlue);
   console.clearScreen();
   drawCatalogueHeader(console, state);
 }
@@ -94,12 +96,12 @@ void drawDescriptionPage(console::Console& console, const CatalogueState& state,
                          const Description& description) {
   drawPageTop(console, state);
   console.locate(3, titleColumn(description.title));
-  console.setColours(12, 1);
+  console.setColours(kLightRed, kBlue);
   console.print(description.title);
   console.locate(25, 1);
-  console.setColours(4, 1);
+  console.setColours(kRed, kBlue);
   console.print("ESC to return");
-  console.setColours(7, 1);
+  console.setColours(kLightGrey, kBlue);
   int row = kFirstDescriptionRow;
   for (const std::string& line : description.lines) {
     console.locate(row++, 1);
@@ -116,9 +118,9 @@ void drawDescriptionPage(console::Console& console, const CatalogueState& state,
 void drawMissingFilePage(console::Console& console, const CatalogueState& state) {
   drawPageTop(console, state);
   console.locate(25, 1);
-  console.setColours(12, 1);
+  console.setColours(kLightRed, kBlue);
   console.print("ESC to return");
-  console.setColours(7, 1);
+  console.setColours(kLightGrey, kBlue);
   console.locate(11, 1);
   console.print("  The catalog description database (CATDB.DAT) is missing.  No program");
   console.locate(12, 1);
@@ -159,7 +161,7 @@ void showDescription(console::Console& console, CatalogueState& state) {
   } else {
     drawMissingFilePage(console, state);
   }
-  console.setColours(0, 0);
+  console.setColours(kBlack, kBlack);
   while (console::firstCode(console.waitKey()) != console::ascii::kEscape) {
   }
 }

@@ -10,6 +10,8 @@
 
 namespace catalogue {
 
+using namespace console::palette;
+
 namespace {
 
 // 69 characters, so that the total display follows at column 70.
@@ -34,20 +36,20 @@ constexpr int kItemColumn = 23;
 
 void drawFooter(console::Console& console, float runningTotal) {
   console.locate(25, 1);
-  console.setColours(4, 1);
+  console.setColours(kRed, kBlue);
   console.print(kFooter);
   drawTotalDisplay(console, runningTotal);
 }
 
 void drawMainMenu(console::Console& console, const CatalogueState& state) {
-  console.setColours(7, 1);
+  console.setColours(kLightGrey, kBlue);
   console.clearScreen();
   drawCatalogueHeader(console, state);
   console.locate(3, 11);
-  console.setColours(6, 1);
+  console.setColours(kBrown, kBlue);
   console.print(kContactLine);
   drawFooter(console, state.runningTotal);
-  console.setColours(7, 1);
+  console.setColours(kLightGrey, kBlue);
   for (const MenuItem& item : kItems) {
     console.locate(item.row, kItemColumn);
     console.print(item.text);
@@ -55,7 +57,7 @@ void drawMainMenu(console::Console& console, const CatalogueState& state) {
   console.locate(17, 31);
   console.print("Enter your choice");
   // Keys are awaited in black on black: nothing typed may show.
-  console.setColours(0, 0);
+  console.setColours(kBlack, kBlack);
 }
 
 // Empties the order without asking; only the footer changes on screen.
@@ -63,7 +65,7 @@ void resetFromMenu(console::Console& console, CatalogueState& state) {
   resetOrder(state);
   drawFooter(console, state.runningTotal);
   console.locate(15, 20);
-  console.setColours(0, 0);
+  console.setColours(kBlack, kBlack);
 }
 
 }  // namespace
@@ -76,7 +78,7 @@ ScreenId runMainMenu(console::Console& console, CatalogueState& state) {
     switch (console::firstCode(key)) {
       case console::ascii::kEscape:
         // Rows 1-24 only: the footer stays on row 25 as the program ends.
-        console.setColours(7, 0);
+        console.setColours(kLightGrey, kBlack);
         console.clearScreen();
         return ScreenId::End;
       case '1': return ScreenId::SchoolsCategory;

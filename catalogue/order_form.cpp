@@ -10,6 +10,8 @@
 
 namespace catalogue {
 
+using namespace console::palette;
+
 namespace {
 
 constexpr const char* kPrinter = "LPT1:";
@@ -18,15 +20,15 @@ constexpr const char* kOrderFile = "order.txt";
 // A prompt in brown at column 1, then one line read in light grey behind it.
 std::string askLine(console::Console& console, int row, std::string_view prompt) {
   console.locate(row, 1);
-  console.setColours(6, 1);
+  console.setColours(kBrown, kBlue);
   console.print(prompt);
-  console.setColours(7, 1);
+  console.setColours(kLightGrey, kBlue);
   return console.readLine();
 }
 
 void drawShipToScreen(console::Console& console, const CatalogueState& state) {
   // Row 25 is left alone: the menu's footer and its total stay in view.
-  console.setColours(7, 1);
+  console.setColours(kLightGrey, kBlue);
   console.clearScreen();
   drawCatalogueHeader(console, state);
 }
@@ -35,15 +37,15 @@ void drawShipToScreen(console::Console& console, const CatalogueState& state) {
 // the destination chosen, or "" for ESC. Other keys are not answers.
 std::string askDestination(console::Console& console) {
   console.locate(10, 3);
-  console.setColours(15, 1);
+  console.setColours(kBrightWhite, kBlue);
   console.print("P");
-  console.setColours(7, 1);
+  console.setColours(kLightGrey, kBlue);
   console.print("rint order form or ");
-  console.setColours(15, 1);
+  console.setColours(kBrightWhite, kBlue);
   console.print("S");
-  console.setColours(7, 1);
+  console.setColours(kLightGrey, kBlue);
   console.print("ave to disk.");
-  console.setColours(0, 0);
+  console.setColours(kBlack, kBlack);
   for (;;) {
     const console::KeyCode key = console.waitKey();
     if (key.size() != 1) continue;
@@ -59,9 +61,9 @@ std::string askDestination(console::Console& console) {
 // The only precaution before printing; it does not test the printer.
 bool printerReady(console::Console& console) {
   console.locate(12, 1);
-  console.setColours(6, 1);
+  console.setColours(kBrown, kBlue);
   console.print("Hit any key when the printer is ready");
-  console.setColours(0, 0);
+  console.setColours(kBlack, kBlack);
   return console::firstCode(console.waitKey()) != console::ascii::kEscape;
 }
 
@@ -81,12 +83,12 @@ void reportFailure(console::Console& console, const CatalogueState& state,
                                ? "Could not print the order form: "
                                : std::string("Could not save ") + kOrderFile + ": ";
   console.locate(14, 1);
-  console.setColours(12, 1);
+  console.setColours(kLightRed, kBlue);
   console.print(what + failure.what());
   console.locate(15, 1);
-  console.setColours(7, 1);
+  console.setColours(kLightGrey, kBlue);
   console.print("Press any key to return to the menu.");
-  console.setColours(0, 0);
+  console.setColours(kBlack, kBlack);
   console.waitKey();
 }
 

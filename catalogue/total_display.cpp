@@ -4,6 +4,8 @@
 
 namespace catalogue {
 
+using namespace console::palette;
+
 namespace {
 constexpr int kRow = 25;
 constexpr int kColumn = 70;
@@ -19,7 +21,7 @@ std::string totalDisplayText(float runningTotal) {
 
 void drawTotalDisplay(console::Console& console, float runningTotal) {
   console.locate(kRow, kColumn);
-  console.setColours(7, 1);
+  console.setColours(kLightGrey, kBlue);
   console.print(totalDisplayText(runningTotal));
 }
 

@@ -13,6 +13,7 @@
 #include "console/key_code.h"
 #include "console/line_device.h"
 #include "console/number_format.h"
+#include "console/palette.h"
 #include "console/printer.h"
 #include "console/screen.h"
 #include "console/text_to_number.h"

@@ -77,9 +77,11 @@ void RandomFile::readRecord(std::int64_t recordNumber) {
   if (recordNumber < 1) throw Failure(message::kBadRecordNumber);
   const auto length = static_cast<std::size_t>(recordLength_);
   std::string record;
-  if (info_.state == FileInfo::State::Readable) {
-    record = backend_.readFile(info_.name, static_cast<std::uint64_t>(recordNumber - 1) * length,
-                               length);
+  const auto index = static_cast<std::uint64_t>(recordNumber - 1);
+  // A record that starts past the end of the file reads as blanks; so does
+  // one whose offset would not even fit in 64 bits.
+  if (info_.state == FileInfo::State::Readable && index < info_.length / length + 1) {
+    record = backend_.readFile(info_.name, index * length, length);
   }
   // A record past the end of a short file shows its missing bytes as blanks.
   record.resize(length, ' ');

@@ -1,14 +1,13 @@
 #include "story/questions.h"
 
 #include "console/console.h"
-#include "story/colours.h"
 #include "story/title_screen.h"
 
 namespace story {
 
 namespace {
 
-using namespace colour;
+using namespace console::palette;
 
 constexpr int kQuestionRow = 9;
 constexpr int kChoicesRow = 11;

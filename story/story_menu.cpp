@@ -1,7 +1,6 @@
 #include "story/story_menu.h"
 
 #include "console/console.h"
-#include "story/colours.h"
 #include "story/composer.h"
 #include "story/grammar.h"
 #include "story/title_screen.h"
@@ -9,7 +8,7 @@
 namespace story {
 
 namespace {
-using namespace colour;
+using namespace console::palette;
 constexpr int kFirstItemRow = 9;
 }  // namespace
 

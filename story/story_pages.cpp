@@ -3,14 +3,13 @@
 #include <algorithm>
 
 #include "console/console.h"
-#include "story/colours.h"
 #include "story/composer.h"
 
 namespace story {
 
 namespace {
 
-using namespace colour;
+using namespace console::palette;
 
 constexpr const char* kFirstPageKeys =
     "ESC - Menu                     F1 - Print                  PgDn - Next Page";

@@ -3,13 +3,12 @@
 #include <string>
 
 #include "console/console.h"
-#include "story/colours.h"
 
 namespace story {
 
 namespace {
 
-using namespace colour;
+using namespace console::palette;
 
 constexpr int kBoxTop = 9;
 constexpr int kBoxBottom = 16;
