@@ -334,5 +334,86 @@ TEST_F(Fablewick, GoingRoundManyTimesKeepsWorking) {
   EXPECT_EQ(text(15, 20, 39), "Enter your story choice or ESC to leave");
 }
 
+std::size_t countLineEnds(const std::string& job) {
+  std::size_t count = 0;
+  for (std::size_t at = job.find("\r\n"); at != std::string::npos; at = job.find("\r\n", at + 2)) ++count;
+  return count;
+}
+
+TEST_F(Fablewick, EveryStoryPrintsItsLinesAndExtraBlanks) {
+  struct Case {
+    const char* key;
+    std::size_t printedLines;  // title and body, plus the extra blank lines
+    std::vector<std::size_t> extraBlankAfter;
+  };
+  const Case cases[] = {
+      {"1", 32, {}}, {"2", 38 + 1, {21}}, {"3", 39 + 1, {20}}, {"4", 41 + 1, {21}}, {"5", 52 + 2, {22, 41}},
+  };
+  Keys script = toMenu();
+  for (const Case& c : cases) script = script + keys(c.key) + Keys{kF1, kEnter, kEsc};
+  run(script);
+  ASSERT_EQ(backend_->printJobs().size(), std::size(cases));
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(cases[i].key);
+    const std::string& job = backend_->printJobs()[i];
+    EXPECT_EQ(job.back(), '\f');
+    // Paper lines; a line of exactly 80 characters is followed by the empty
+    // line of the printer's own wrap, which is not a story line.
+    std::size_t lineStart = 0;
+    std::vector<std::string> lines;
+    std::size_t wraps = 0;
+    for (std::size_t at = job.find("\r\n"); at != std::string::npos; at = job.find("\r\n", lineStart)) {
+      const std::string line = job.substr(lineStart, at - lineStart);
+      lineStart = at + 2;
+      if (line.empty() && !lines.empty() && lines.back().size() == 80) {
+        ++wraps;
+        continue;
+      }
+      lines.push_back(line);
+    }
+    EXPECT_EQ(countLineEnds(job), cases[i].printedLines + wraps);
+    EXPECT_EQ(lines.size(), cases[i].printedLines);
+    std::size_t inserted = 0;
+    for (std::size_t after : cases[i].extraBlankAfter) {
+      EXPECT_EQ(lines.at(after + inserted), " ");
+      ++inserted;
+    }
+  }
+}
+
+TEST_F(Fablewick, CandyFactoryStoryHasThreePages) {
+  const std::string middleBar =
+      "ESC - Menu        F1 - Print        PgUp - Previous Page       PgDn - Next Page";
+  const std::string lastBar =
+      "ESC - Menu                     F1 - Print                  PgUp - Previous Page";
+  run(toMenu() + keys("5") + Keys{kPgDn});
+  EXPECT_EQ(trimmed(row(24)), middleBar);
+  EXPECT_EQ(text(2, 22, 36), "Mary And The Chocolate Candy Factory");
+  run({kPgDn});
+  EXPECT_EQ(trimmed(row(24)), lastBar);
+  EXPECT_EQ(trimmed(row(3)), "");
+  EXPECT_EQ(row(4).substr(0, 3), "   ");   // line 42 opens page 3
+  EXPECT_NE(trimmed(row(14)), "");        // line 52
+  EXPECT_EQ(trimmed(row(15)), "");
+  const Frame pageThree = shown();
+  run(keys("x") + Keys{kF1, kEnter});  // a letter is ignored; printing returns to page 3
+  EXPECT_EQ(shown(), pageThree);
+  EXPECT_EQ(backend_->printJobs().size(), 1u);
+  run({kPgUp});
+  EXPECT_EQ(trimmed(row(24)), middleBar);
+}
+
+TEST_F(Fablewick, MonsterAfterCandyFactoryShowsAndPrintsNothingPastLine32) {
+  run(toMenu() + keys("5") + Keys{kEsc} + keys("1") + Keys{kPgDn});
+  for (int r = 15; r <= 23; ++r) {
+    SCOPED_TRACE(r);
+    EXPECT_EQ(trimmed(row(r)), "");
+  }
+  run({kF1, kEnter});
+  ASSERT_EQ(backend_->printJobs().size(), 1u);
+  EXPECT_EQ(countLineEnds(backend_->printJobs()[0]), 32u);
+  EXPECT_EQ(backend_->printJobs()[0].find("Candy Factory"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace story
