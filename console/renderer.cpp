@@ -34,6 +34,9 @@ constexpr std::string_view kHideCursor = "\x1b[?25l";
 // Reset the colours before clearing, so the parts of a larger terminal
 // outside the 80x25 screen take the terminal's own background.
 constexpr std::string_view kResetAndClear = "\x1b[0m\x1b[H\x1b[2J";
+constexpr std::string_view kClearScreen = "\x1b[2J";
+constexpr std::string_view kEraseToLineStart = "\x1b[1K";
+constexpr Cell kLightGreyOnBlack{' ', 7, 0};
 
 void appendNumber(std::string& out, int value) {
   if (value < 0) {
@@ -125,24 +128,61 @@ void Renderer::invalidate() {
 
 std::string Renderer::render(const Frame& next, bool trueColour) {
   std::string out;
-  const bool full = !front_;
+  bool full = !front_;
   if (full) {
     out += kResetAndClear;
     pen_.reset();
     row_ = 1;
     column_ = 1;
+    // On a mostly black screen, a clear in black (where the terminal clears
+    // in the current background) leaves only the rest to draw.
+    if (eraseCharacters_) {
+      const Pen black{kLightGreyOnBlack.foreground, kLightGreyOnBlack.background, trueColour};
+      int blackBlanks = 0;
+      for (const Cell& cell : next.cells) {
+        if (cell == kLightGreyOnBlack) ++blackBlanks;
+      }
+      if (blackBlanks * 2 > static_cast<int>(next.cells.size())) {
+        setPen(out, black);
+        out += kClearScreen;
+        front_.emplace();
+        for (Cell& cell : front_->cells) cell = kLightGreyOnBlack;
+        full = false;
+      }
+    }
   }
   for (int row = 1; row <= kRows; ++row) {
+    int forced = 0;  // a cell an erase has just blanked, to draw again
     for (int column = 1; column <= kColumns; ++column) {
       const Cell& cell = next.at(row, column);
-      if (!full && front_->at(row, column) == cell) continue;
+      if (!full && front_->at(row, column) == cell && column != forced) continue;
       // A visible cursor hopping from cell to cell while they are drawn
       // flickers; hide it for the drawing and place it once at the end.
       if (cursorShown_.value_or(true)) {
         out += kHideCursor;
         cursorShown_ = false;
       }
-      moveTo(out, row, column);
+      if (const int end = blankLead(next, full, row, column); end > 0) {
+        // Blanks from column 1 up to text: erase to the start of the line
+        // from the text's first cell, then draw that cell.
+        moveTo(out, row, end + 1);
+        setPen(out, Pen{cell.foreground, cell.background, trueColour});
+        out += kEraseToLineStart;
+        forced = end + 1;
+        column = end;
+        continue;
+      }
+      if (const int run = blankRun(next, full, row, column); run > 0) {
+        moveTo(out, row, column);
+        setPen(out, Pen{cell.foreground, cell.background, trueColour});
+        out += kCsi;
+        appendNumber(out, run);
+        out += 'X';
+        // The erase leaves the cursor where it was.
+        column += run - 1;
+        continue;
+      }
+      if (!rewriteGap(out, next, row, column, trueColour)) moveTo(out, row, column);
       setPen(out, Pen{cell.foreground, cell.background, trueColour});
       appendUtf8(out, glyphOf(cell.code));
       // With autowrap off the cursor stays put after the last column; not
@@ -159,8 +199,75 @@ std::string Renderer::render(const Frame& next, bool trueColour) {
   return out;
 }
 
-void Renderer::moveTo(std::string& out, int row, int column) {
-  if (row_ == row && column_ == column) return;
+// Below this many changed blanks in a row, writing them beats erasing them
+// (the erase and the move after it cost about as much).
+constexpr int kShortestErase = 7;
+constexpr int kShortestRowEndErase = 5;
+constexpr int kShortestLeadErase = 4;
+
+int Renderer::blankRun(const Frame& next, bool full, int row, int column) const {
+  if (!eraseCharacters_) return 0;
+  const Cell& first = next.at(row, column);
+  if (glyphOf(first.code) != U' ') return 0;
+  int length = 0;
+  int changed = 0;
+  for (int c = column; c <= kColumns; ++c) {
+    const Cell& cell = next.at(row, c);
+    if (glyphOf(cell.code) != U' ' || cell.background != first.background ||
+        cell.foreground != first.foreground) {
+      break;
+    }
+    ++length;
+    if (full || !(front_->at(row, c) == cell)) ++changed;
+  }
+  // A run that ends the row needs no move after it, so it pays sooner.
+  const bool endsRow = column + length - 1 == kColumns;
+  return changed >= (endsRow ? kShortestRowEndErase : kShortestErase) ? length : 0;
+}
+
+// Where the row is blank in one colour from column 1 to beyond `column`,
+// and text follows on the row: the last blank column, when enough of the
+// blanks changed to make one erase worth it; else 0.
+int Renderer::blankLead(const Frame& next, bool full, int row, int column) const {
+  if (!eraseCharacters_) return 0;
+  const Cell& first = next.at(row, column);
+  auto sameBlank = [&first](const Cell& cell) {
+    return glyphOf(cell.code) == U' ' && cell.background == first.background &&
+           cell.foreground == first.foreground;
+  };
+  if (!sameBlank(first)) return 0;
+  for (int c = 1; c < column; ++c) {
+    if (!sameBlank(next.at(row, c))) return 0;
+  }
+  int end = column;
+  int changed = 0;
+  while (end <= kColumns && sameBlank(next.at(row, end))) {
+    if (full || !(front_->at(row, end) == next.at(row, end))) ++changed;
+    ++end;
+  }
+  if (end > kColumns) return 0;  // blank to the end: an erase of characters
+  return changed >= kShortestLeadErase ? end - 1 : 0;
+}
+
+// Unchanged cells between the cursor and the next change on the same row
+// cost one byte each when they are plain text in the current colours;
+// writing them again can be cheaper than moving over them.
+bool Renderer::rewriteGap(std::string& out, const Frame& next, int row, int column,
+                          bool trueColour) {
+  if (row_ != row || !column_ || *column_ >= column || !pen_) return false;
+  std::string gap;
+  for (int c = *column_; c < column; ++c) {
+    const Cell& cell = next.at(row, c);
+    if (!(Pen{cell.foreground, cell.background, trueColour} == *pen_)) return false;
+    appendUtf8(gap, glyphOf(cell.code));
+  }
+  if (gap.size() >= bestMove(row, column).size()) return false;
+  out += gap;
+  column_ = column;
+  return true;
+}
+
+std::string Renderer::bestMove(int row, int column) const {
   std::string best = absoluteMove(row, column);
   auto consider = [&best](std::string candidate) {
     if (candidate.size() < best.size()) best = std::move(candidate);
@@ -174,7 +281,12 @@ void Renderer::moveTo(std::string& out, int row, int column) {
     const int step = row - *row_;
     consider(relativeMove(step > 0 ? step : -step, step > 0 ? 'B' : 'A'));
   }
-  out += best;
+  return best;
+}
+
+void Renderer::moveTo(std::string& out, int row, int column) {
+  if (row_ == row && column_ == column) return;
+  out += bestMove(row, column);
   row_ = row;
   column_ = column;
 }

@@ -30,6 +30,11 @@ class Renderer {
   // that wrote to the terminal behind the renderer's back.
   void invalidate();
 
+  // Whether the terminal erases characters (ECH, ESC[nX) in the current
+  // background colour. Where it does, runs of blanks go out as one erase
+  // instead of one blank per cell.
+  void setEraseCharacters(bool erase) { eraseCharacters_ = erase; }
+
  private:
   struct Pen {
     std::uint8_t foreground;
@@ -45,8 +50,13 @@ class Renderer {
   std::optional<int> row_;
   std::optional<int> column_;
   std::optional<bool> cursorShown_;
+  bool eraseCharacters_ = false;
 
+  std::string bestMove(int row, int column) const;
   void moveTo(std::string& out, int row, int column);
+  bool rewriteGap(std::string& out, const Frame& next, int row, int column, bool trueColour);
+  int blankRun(const Frame& next, bool full, int row, int column) const;
+  int blankLead(const Frame& next, bool full, int row, int column) const;
   void setPen(std::string& out, Pen pen);
   void placeCursor(std::string& out, const Frame& next);
 };

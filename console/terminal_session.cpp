@@ -229,6 +229,8 @@ TerminalSession::TerminalSession(int inputFd, int outputFd)
   if (!fitsSelect(input_) || output_ < 0) throw Failure(message::kDeviceFault);
   gSessionActive = true;
   undo_.push([] { gSessionActive = false; });
+  renderer_.setEraseCharacters(
+      erasesInBackgroundColour(std::getenv("TERM"), std::getenv("TMUX")));
   gEndSignal = 0;
   gStopRequested = 0;
   gContinued = 0;
@@ -284,6 +286,17 @@ TerminalSession::TerminalSession(int inputFd, int outputFd)
 }
 
 TerminalSession::~TerminalSession() { undo_.runAll(); }
+
+bool TerminalSession::erasesInBackgroundColour(const char* term, const char* tmux) {
+  if (term == nullptr) return false;
+  const std::string_view name = term;
+  constexpr std::string_view kErasing[] = {"xterm", "vte",  "gnome", "konsole", "tmux",  "rxvt",
+                                           "linux", "alacritty", "kitty", "foot", "wezterm"};
+  for (std::string_view family : kErasing) {
+    if (name.substr(0, family.size()) == family) return true;
+  }
+  return name.substr(0, 6) == "screen" && tmux != nullptr && *tmux != '\0';
+}
 
 bool TerminalSession::announcesTrueColour(const char* colorterm) {
   if (colorterm == nullptr) return false;

@@ -67,6 +67,10 @@ class TerminalSession {
 
   // Whether a COLORTERM value announces 24-bit colour.
   static bool announcesTrueColour(const char* colorterm);
+  // Whether the terminal named by TERM erases characters in the current
+  // background colour (ESC[nX): the usual emulators do; GNU screen does
+  // only when told to, so it is left out unless tmux is the one behind it.
+  static bool erasesInBackgroundColour(const char* term, const char* tmux);
 
   // The notice shown while the terminal is smaller than 80x25.
   static std::string tooSmallNotice(int columns, int rows);

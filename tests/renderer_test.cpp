@@ -39,6 +39,7 @@ class MiniTerminal {
   }
 
   const Shown& at(int row, int column) const { return cells_[index(row, column)]; }
+  int erases() const { return erases_; }
   int row() const { return row_; }
   int column() const { return column_; }
   bool cursorVisible() const { return cursorVisible_; }
@@ -52,6 +53,7 @@ class MiniTerminal {
   int background_ = -1;
   bool cursorVisible_ = true;
   int clears_ = 0;
+  int erases_ = 0;
 
   static std::size_t index(int row, int column) {
     return static_cast<std::size_t>((row - 1) * kColumns + (column - 1));
@@ -133,6 +135,22 @@ class MiniTerminal {
       case 'm':
         sgr(values);
         break;
+      case 'K': {
+        // Erase to the start of the line, the cursor's cell included.
+        EXPECT_EQ(parameters, "1");
+        for (int c = 1; c <= column_; ++c) cells_[index(row_, c)] = Shown{U' ', foreground_, background_};
+        ++erases_;
+        break;
+      }
+      case 'X': {
+        // Erase characters: blanks in the current colours, cursor stays.
+        const int count = orDefault(values, 0, 1);
+        for (int c = column_; c < column_ + count && c <= kColumns; ++c) {
+          cells_[index(row_, c)] = Shown{U' ', foreground_, background_};
+        }
+        ++erases_;
+        break;
+      }
       default:
         ADD_FAILURE() << "unexpected CSI final " << final;
     }
@@ -251,7 +269,9 @@ TEST(Renderer, SendsTheShortestMovesAndOnlyChangedColours) {
   const std::vector<DiffCase> cases = {
       {"same colours as the last cell: no SGR", {{3, 5}}, 7, "\x1b[3;5HA"},
       {"adjacent cells: one move", {{3, 5}, {3, 6}, {3, 7}}, 7, "\x1b[3;5HABC"},
-      {"a gap on the row: a relative move", {{3, 5}, {3, 9}}, 7, "\x1b[3;5HA\x1b[3CB"},
+      {"a short gap in the same colours: written again", {{3, 5}, {3, 9}}, 7, "\x1b[3;5HA   B"},
+      {"a longer gap: a relative move", {{3, 5}, {3, 12}}, 7, "\x1b[3;5HA\x1b[6CB"},
+      {"a short gap in other colours: a move", {{3, 5}, {3, 7}}, 4, "\x1b[3;5H\x1b[31mA\x1b[CB"},
       {"column 1: the row alone", {{4, 1}}, 7, "\x1b[4HA"},
       {"home", {{1, 1}}, 7, "\x1b[HA"},
       {"next row, same column: down", {{3, 5}, {4, 6}}, 7, "\x1b[3;5HA\x1b[BB"},
@@ -386,13 +406,53 @@ TEST(Renderer, InvalidateSendsEverythingAgain) {
   expectShows(scrambled, frame);
 }
 
-TEST(Renderer, ManyRandomEditsKeepTheTerminalInStep) {
+TEST(Renderer, ErasesRunsOfBlanksWhereTheTerminalCan) {
+  Frame title;
+  for (Cell& cell : title.cells) cell = Cell{' ', 7, 0};
+  title.at(10, 35) = Cell{'F', 2, 0};
+  Renderer renderer;
+  renderer.setEraseCharacters(true);
+  MiniTerminal terminal;
+  const std::string first = renderer.render(title, false);
+  terminal.feed(first);
+  expectShows(terminal, title);
+  EXPECT_LT(first.size(), 400u) << "a blank screen is a few erases, not 2000 blanks";
+
+  Frame blue = blankFrame();  // every cell changes colour
+  blue.at(1, 35) = Cell{'X', 6, 1};
+  const std::string next = renderer.render(blue, false);
+  terminal.feed(next);
+  expectShows(terminal, blue);
+  EXPECT_LT(next.size(), 600u);
+  EXPECT_GT(terminal.erases(), 24);
+
+  // Fewer than eight changed blanks are written, not erased.
+  const int erasesBefore = terminal.erases();
+  for (int column = 10; column < 15; ++column) blue.at(5, column) = Cell{' ', 7, 4};
+  terminal.feed(renderer.render(blue, false));
+  expectShows(terminal, blue);
+  EXPECT_EQ(terminal.erases(), erasesBefore);
+}
+
+TEST(Renderer, WithoutEraseEveryBlankIsWritten) {
+  Frame frame = blankFrame();
+  Renderer renderer;
+  const std::string bytes = renderer.render(frame, false);
+  EXPECT_EQ(bytes.find('X'), std::string::npos);
+  EXPECT_GE(bytes.size(), 2000u);
+}
+
+class RendererRandomEdits : public ::testing::TestWithParam<bool> {};
+
+TEST_P(RendererRandomEdits, KeepTheTerminalInStep) {
+  const bool erase = GetParam();
   std::mt19937 random(1234);
   auto pick = [&random](int low, int high) {
     return std::uniform_int_distribution<int>(low, high)(random);
   };
   Frame frame = blankFrame();
   Renderer renderer;
+  renderer.setEraseCharacters(erase);
   MiniTerminal terminal;
   for (int step = 0; step < 300; ++step) {
     const int edits = step % 50 == 0 ? 2000 : pick(0, 40);
@@ -400,11 +460,17 @@ TEST(Renderer, ManyRandomEditsKeepTheTerminalInStep) {
       // Runs of neighbours as well as scattered cells.
       int row = pick(1, kRows);
       int column = pick(1, kColumns);
-      const int run = pick(1, 6);
+      // Long runs of blanks in one colour too, which an erase can cover.
+      const bool blanks = pick(0, 3) == 0;
+      const int run = blanks ? pick(1, 30) : pick(1, 6);
+      const auto foreground = static_cast<std::uint8_t>(pick(0, 15));
+      const auto background = static_cast<std::uint8_t>(pick(0, 7));
       for (int k = 0; k < run && column <= kColumns; ++k, ++column) {
-        frame.at(row, column) = Cell{static_cast<std::uint8_t>(pick(0, 255)),
-                                     static_cast<std::uint8_t>(pick(0, 15)),
-                                     static_cast<std::uint8_t>(pick(0, 7))};
+        frame.at(row, column) =
+            blanks ? Cell{' ', foreground, background}
+                   : Cell{static_cast<std::uint8_t>(pick(0, 255)),
+                          static_cast<std::uint8_t>(pick(0, 15)),
+                          static_cast<std::uint8_t>(pick(0, 7))};
       }
     }
     frame.cursorVisible = pick(0, 1) == 1;
@@ -417,6 +483,8 @@ TEST(Renderer, ManyRandomEditsKeepTheTerminalInStep) {
     if (::testing::Test::HasFailure()) return;
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Renderer, RendererRandomEdits, ::testing::Bool());
 
 }  // namespace
 }  // namespace console

@@ -472,5 +472,28 @@ TEST(TerminalSession, ACrashOrASecondEndingSignalRestoresTheTerminalBeforeDying)
   }
 }
 
+TEST(TerminalSessionTerminalKinds, ColourAndEraseFollowTheEnvironment) {
+  EXPECT_TRUE(TerminalSession::announcesTrueColour("truecolor"));
+  EXPECT_TRUE(TerminalSession::announcesTrueColour("24bit"));
+  EXPECT_FALSE(TerminalSession::announcesTrueColour(nullptr));
+  EXPECT_FALSE(TerminalSession::announcesTrueColour(""));
+  struct Case {
+    const char* term;
+    const char* tmux;
+    bool erases;
+  };
+  const Case cases[] = {
+      {"xterm-256color", nullptr, true}, {"linux", nullptr, true},
+      {"rxvt-unicode-256color", nullptr, true}, {"tmux-256color", nullptr, true},
+      {"screen", nullptr, false},   // GNU screen: background erase is off by default
+      {"screen-256color", "/tmp/tmux-0/default,1,0", true},  // tmux calling itself screen
+      {"dumb", nullptr, false}, {nullptr, nullptr, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.term ? c.term : "(unset)");
+    EXPECT_EQ(TerminalSession::erasesInBackgroundColour(c.term, c.tmux), c.erases);
+  }
+}
+
 }  // namespace
 }  // namespace console
