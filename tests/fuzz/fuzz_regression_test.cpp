@@ -1,0 +1,28 @@
+// Faults the fuzz targets turned up, kept as ordinary tests so that every
+// build checks them, with or without clang.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <limits>
+
+#include "console/files.h"
+#include "console/scripted_backend.h"
+
+namespace {
+
+// Record 2^62 + 1 of 4-byte records starts 2^64 bytes into the file: far
+// past its end, so the record reads as blanks. Computed in 64 bits, that
+// offset wraps around to 0 and the first record came back instead.
+TEST(FuzzRegressionTest, RecordWhoseOffsetPassesSixtyFourBitsReadsAsBlanks) {
+  console::ScriptedBackend backend;
+  backend.files()["catdb.dat"] = "ABCDEFGH";
+  console::RandomFile file(backend, "catdb.dat", 4, false);
+  file.defineFields({4});
+  file.readRecord((std::int64_t{1} << 62) + 1);
+  EXPECT_EQ(file.field(0), "    ");
+  // The last record number there is, likewise.
+  file.readRecord(std::numeric_limits<std::int64_t>::max());
+  EXPECT_EQ(file.field(0), "    ");
+}
+
+}  // namespace
