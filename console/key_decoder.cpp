@@ -384,10 +384,10 @@ bool KeyDecoder::overdue(Clock::time_point now) const {
   return holding() && now >= pendingSince_ + kEscapeTimeout;
 }
 
-void KeyDecoder::feed(std::string_view bytes, Clock::time_point now) {
+void KeyDecoder::feed(std::string_view bytes, Clock::time_point now, bool lateRead) {
   // The silence before these bytes has already settled what the held bytes
   // were, however late the caller comes to tell.
-  if (overdue(now)) decode(true);
+  if (!lateRead && overdue(now)) decode(true);
   if (bytes.empty()) return;
   pending_.append(bytes);
   pendingSince_ = now;

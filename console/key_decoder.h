@@ -23,8 +23,11 @@ class KeyDecoder {
   // How long an ESC may wait for the rest of a sequence.
   static constexpr std::chrono::milliseconds kEscapeTimeout{25};
 
-  // Adds bytes that were read at time `now`.
-  void feed(std::string_view bytes, Clock::time_point now);
+  // Adds bytes that were read at time `now`. Held bytes whose timeout ran
+  // out before `now` are settled first, unless the caller knows the new
+  // bytes came in time and were only read late (`lateRead`): then they may
+  // still complete the held sequence.
+  void feed(std::string_view bytes, Clock::time_point now, bool lateRead = false);
 
   // The next decoded key, if one is complete at time `now`. An incomplete
   // sequence older than the timeout is resolved first (a lone ESC becomes the

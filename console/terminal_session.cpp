@@ -363,6 +363,8 @@ KeyCode TerminalSession::readKey(bool wait) {
     handleSignals();
     const Clock::time_point now = Clock::now();
     if (!tooSmall_) {
+      const std::optional<Clock::time_point> deadline = decoder_.deadline();
+      if (deadline && *deadline <= now && *deadline > watchedUntil_) readLateInput();
       if (std::optional<KeyCode> key = decoder_.next(now)) return *key;
     }
     if (!wait) {
@@ -488,23 +490,48 @@ void TerminalSession::waitForInput(std::optional<KeyDecoder::Clock::duration> ti
     if (errno == EINTR || errno == EAGAIN) return;  // a signal: the caller looks
     throw InputClosed();  // the descriptor itself is bad: no key will come
   }
-  if (ready == 0) return;
+  if (ready == 0) {
+    watchedUntil_ = KeyDecoder::Clock::now();
+    return;
+  }
   if (FD_ISSET(wakeRead, &readable)) {
     char drain[64];
     while (::read(wakeRead, drain, sizeof drain) > 0) {
     }
   }
-  if (FD_ISSET(input_, &readable)) readInput();
+  // Input that woke the wait came before its timeout ran out, however late
+  // this process got to run.
+  if (FD_ISSET(input_, &readable)) readInput(timeout.has_value());
 }
 
-void TerminalSession::readInput() {
+// The deadline for the rest of an escape sequence passed while the program
+// was busy (drawing to a slow terminal, printing) rather than watching the
+// input. The sequence gets the time it would have had: one more timeout from
+// now. What comes in that time (or was already waiting, as when a cursor key
+// is held down and sends its sequences back to back) counts as having come
+// in time, so a split sequence is not taken for ESC.
+void TerminalSession::readLateInput() {
+  fd_set readable;
+  FD_ZERO(&readable);
+  FD_SET(input_, &readable);
+  timeval grace{};
+  grace.tv_usec = static_cast<suseconds_t>(
+      std::chrono::duration_cast<std::chrono::microseconds>(KeyDecoder::kEscapeTimeout).count());
+  if (::select(input_ + 1, &readable, nullptr, nullptr, &grace) > 0) {
+    readInput(true);
+  } else {
+    watchedUntil_ = KeyDecoder::Clock::now();
+  }
+}
+
+void TerminalSession::readInput(bool late) {
   char buffer[256];
   const ssize_t count = ::read(input_, buffer, sizeof buffer);
   if (count > 0) {
     // While the notice shows, keys have nothing to act on: dropped.
     if (!tooSmall_) {
       decoder_.feed(std::string_view(buffer, static_cast<std::size_t>(count)),
-                    KeyDecoder::Clock::now());
+                    KeyDecoder::Clock::now(), late);
     }
     return;
   }

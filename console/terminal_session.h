@@ -114,7 +114,12 @@ class TerminalSession {
   // Waits in select() for input, a signal, or the timeout (none: forever),
   // and takes in whatever input came.
   void waitForInput(std::optional<KeyDecoder::Clock::duration> timeout);
-  void readInput();
+  // Reads what is waiting. `late`: the bytes came in time for a held
+  // sequence and are only read late.
+  void readInput(bool late);
+  void readLateInput();
+  // Until when the program last sat waiting and no input came.
+  KeyDecoder::Clock::time_point watchedUntil_{};
   void writeAll(std::string_view bytes);
 };
 

@@ -208,6 +208,27 @@ TEST(KeyDecoderSplitReads, ByteByByteDecodesWhileEachGapIsWithinTheTimeout) {
   }
 }
 
+TEST(KeyDecoderSplitReads, BytesReadLateStillCompleteTheHeldSequence) {
+  // The program was busy past the timeout while the rest of the sequence
+  // sat unread: told so, the decoder joins the pieces.
+  const auto late = kStart + kTimeout + milliseconds(40);
+  KeyDecoder joined;
+  joined.feed("x\x1b", kStart);
+  joined.feed("[B\x1b[", late, /*lateRead=*/true);
+  EXPECT_EQ(drain(joined, late), (Keys{typed('x'), extendedKey(scan::kDown)}));
+  EXPECT_EQ(joined.deadline(), late + kTimeout);  // the new tail waits afresh
+  joined.feed("A", late + milliseconds(5));
+  EXPECT_EQ(drain(joined, late + milliseconds(5)), Keys{extendedKey(scan::kUp)});
+
+  // Not told so, the silence settled the ESC first.
+  KeyDecoder settled;
+  settled.feed("\x1b", kStart);
+  settled.feed("[B", late);
+  const Keys keys = drain(settled, late + kTimeout);
+  ASSERT_FALSE(keys.empty());
+  EXPECT_EQ(keys.front(), typed('\x1b'));
+}
+
 TEST(KeyDecoderSplitReads, AnIncompleteSequenceIsDroppedAtTheTimeout) {
   for (const char* held : {"\033[", "\033[1;5", "\033[[", "\033O1;", "\xC3", "\xE2\x96"}) {
     KeyDecoder decoder;

@@ -1,0 +1,16 @@
+// The PC text palette entries the two programs use, by their PC numbers.
+#pragma once
+
+namespace e2e::pc {
+
+inline constexpr int kBlack = 0;
+inline constexpr int kBlue = 1;
+inline constexpr int kGreen = 2;
+inline constexpr int kCyan = 3;
+inline constexpr int kRed = 4;
+inline constexpr int kBrown = 6;
+inline constexpr int kLightGrey = 7;
+inline constexpr int kLightRed = 12;
+inline constexpr int kBrightWhite = 15;
+
+}  // namespace e2e::pc
