@@ -15,187 +15,17 @@
 #include <stdexcept>
 
 #include "console/failure.h"
+#include "console/terminal_signals.h"
 
 namespace console {
 
 namespace {
 
-// Alternate screen, autowrap off (so the bottom-right cell can be written
-// without scrolling), cursor hidden.
-constexpr std::string_view kEnterFullScreen = "\x1b[?1049h\x1b[?7l\x1b[?25l";
-// The reverse, with the colours reset first so the main screen gets none
-// of ours.
-constexpr std::string_view kLeaveFullScreen = "\x1b[0m\x1b[?25h\x1b[?7h\x1b[?1049l";
+namespace signals = terminal_signals;
+
 constexpr std::string_view kClear = "\x1b[0m\x1b[H\x1b[2J";
 
-// What signal handlers share with the session. A handler may only touch
-// sig_atomic_t flags, fixed data set up before it was installed, and
-// async-signal-safe calls; everything else happens in readKey().
-volatile std::sig_atomic_t gEndSignal = 0;
-volatile std::sig_atomic_t gStopRequested = 0;
-volatile std::sig_atomic_t gContinued = 0;
-volatile std::sig_atomic_t gResized = 0;
-// The self-pipe: a handler writes a byte so that select() wakes up even when
-// the signal came just before it was entered.
-volatile std::sig_atomic_t gWakeRead = -1;
-volatile std::sig_atomic_t gWakeWrite = -1;
-// What a dying process must undo, and where.
-volatile std::sig_atomic_t gRawMode = 0;
-volatile std::sig_atomic_t gFullScreen = 0;
-volatile std::sig_atomic_t gTerminalFd = -1;
-volatile std::sig_atomic_t gOutputFd = -1;
-termios gOriginal{};
-
 bool gSessionActive = false;
-
-enum class Role { End, Stop, Continue, Resize, Crash, Ignore };
-
-struct HandledSignal {
-  int number;
-  Role role;
-};
-
-constexpr HandledSignal kHandledSignals[] = {
-    {SIGINT, Role::End},      {SIGTERM, Role::End},   {SIGHUP, Role::End},
-    {SIGQUIT, Role::End},     {SIGTSTP, Role::Stop},  {SIGCONT, Role::Continue},
-    {SIGWINCH, Role::Resize}, {SIGSEGV, Role::Crash}, {SIGBUS, Role::Crash},
-    {SIGFPE, Role::Crash},    {SIGILL, Role::Crash},  {SIGABRT, Role::Crash},
-    {SIGPIPE, Role::Ignore},
-};
-constexpr std::size_t kHandledCount = std::size(kHandledSignals);
-
-// The dispositions found at start, put back at the end, and handed the
-// signal after a crash so that whatever was there before (a sanitizer's
-// report, a core dump) still happens.
-struct sigaction gPrevious[kHandledCount];
-
-// A stack for the crash handler, so that it still runs when the fault was
-// a stack overflow.
-alignas(16) char gAlternateStack[64 * 1024];
-
-void writeQuietly(int fd, std::string_view bytes) noexcept {
-  while (!bytes.empty()) {
-    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return;
-    bytes.remove_prefix(static_cast<std::size_t>(written));
-  }
-}
-
-// Async-signal-safe: write() and tcsetattr() only.
-void restoreTerminalNow() noexcept {
-  if (gFullScreen != 0) {
-    gFullScreen = 0;
-    writeQuietly(gOutputFd, kLeaveFullScreen);
-  }
-  if (gRawMode != 0) {
-    gRawMode = 0;
-    ::tcsetattr(gTerminalFd, TCSANOW, &gOriginal);
-  }
-}
-
-void wake() noexcept {
-  const int fd = gWakeWrite;
-  if (fd < 0) return;
-  const char byte = 0;
-  // A full pipe already holds a wake-up; nothing is lost.
-  const ssize_t ignored = ::write(fd, &byte, 1);
-  static_cast<void>(ignored);
-}
-
-void dieOf(int signal, const struct sigaction& disposition) noexcept {
-  struct sigaction fallback {};
-  fallback.sa_handler = SIG_DFL;
-  sigemptyset(&fallback.sa_mask);
-  // An ignored crash signal would return to the faulting instruction for
-  // ever; the default action ends it.
-  const bool ignored = (disposition.sa_flags & SA_SIGINFO) == 0 && disposition.sa_handler == SIG_IGN;
-  ::sigaction(signal, ignored ? &fallback : &disposition, nullptr);
-  // Blocked while this handler runs: it is delivered as the handler
-  // returns (a fault simply happens again at the same instruction).
-  ::raise(signal);
-}
-
-extern "C" void onEndSignal(int signal) {
-  const int savedErrno = errno;
-  if (gEndSignal != 0) {
-    // The program did not stop after the first one: it may be stuck
-    // outside any key wait. Put the terminal back and go now.
-    restoreTerminalNow();
-    struct sigaction standard {};
-    standard.sa_handler = SIG_DFL;
-    sigemptyset(&standard.sa_mask);
-    dieOf(signal, standard);
-  } else {
-    gEndSignal = signal;
-    wake();
-  }
-  errno = savedErrno;
-}
-
-extern "C" void onStopSignal(int) {
-  const int savedErrno = errno;
-  gStopRequested = 1;
-  wake();
-  errno = savedErrno;
-}
-
-extern "C" void onContinueSignal(int) {
-  const int savedErrno = errno;
-  gContinued = 1;
-  wake();
-  errno = savedErrno;
-}
-
-extern "C" void onResizeSignal(int) {
-  const int savedErrno = errno;
-  gResized = 1;
-  wake();
-  errno = savedErrno;
-}
-
-extern "C" void onCrashSignal(int signal) {
-  restoreTerminalNow();
-  for (std::size_t index = 0; index < kHandledCount; ++index) {
-    if (kHandledSignals[index].number == signal) {
-      dieOf(signal, gPrevious[index]);
-      return;
-    }
-  }
-}
-
-struct sigaction actionFor(Role role) {
-  struct sigaction action {};
-  sigemptyset(&action.sa_mask);
-  switch (role) {
-    case Role::End:
-      action.sa_handler = onEndSignal;
-      break;
-    case Role::Stop:
-      action.sa_handler = onStopSignal;
-      break;
-    case Role::Continue:
-      action.sa_handler = onContinueSignal;
-      break;
-    case Role::Resize:
-      action.sa_handler = onResizeSignal;
-      break;
-    case Role::Crash:
-      action.sa_handler = onCrashSignal;
-      // Nothing else may interrupt the restore.
-      sigfillset(&action.sa_mask);
-      action.sa_flags = SA_ONSTACK;
-      return action;
-    case Role::Ignore:
-      action.sa_handler = SIG_IGN;
-      return action;
-  }
-  // The recording handlers are harmless to return from, so interrupted
-  // reads and writes elsewhere (files, the printer) simply carry on.
-  // select() is never restarted, which the key wait relies on.
-  action.sa_flags = SA_RESTART;
-  return action;
-}
 
 void makeNonBlockingAndPrivate(int fd) {
   const int flags = ::fcntl(fd, F_GETFL);
@@ -231,30 +61,25 @@ TerminalSession::TerminalSession(int inputFd, int outputFd)
   undo_.push([] { gSessionActive = false; });
   renderer_.setEraseCharacters(
       erasesInBackgroundColour(std::getenv("TERM"), std::getenv("TMUX")));
-  gEndSignal = 0;
-  gStopRequested = 0;
-  gContinued = 0;
-  gResized = 0;
+  signals::resetRecorded();
 
   int wakePipe[2];
   if (::pipe(wakePipe) != 0) throw Failure(message::kDeviceFault);
-  gWakeRead = wakePipe[0];
-  gWakeWrite = wakePipe[1];
+  signals::setWakePipe(wakePipe[0], wakePipe[1]);
   undo_.push([] {
-    ::close(gWakeRead);
-    ::close(gWakeWrite);
-    gWakeRead = -1;
-    gWakeWrite = -1;
+    ::close(signals::wakeReadFd());
+    ::close(signals::wakeWriteFd());
+    signals::setWakePipe(-1, -1);
   });
-  makeNonBlockingAndPrivate(gWakeRead);
-  makeNonBlockingAndPrivate(gWakeWrite);
-  if (!fitsSelect(gWakeRead)) throw Failure(message::kDeviceFault);
+  makeNonBlockingAndPrivate(signals::wakeReadFd());
+  makeNonBlockingAndPrivate(signals::wakeWriteFd());
+  if (!fitsSelect(signals::wakeReadFd())) throw Failure(message::kDeviceFault);
 
   stack_t currentStack{};
   if (::sigaltstack(nullptr, &currentStack) == 0 && (currentStack.ss_flags & SS_DISABLE) != 0) {
     stack_t ours{};
-    ours.ss_sp = gAlternateStack;
-    ours.ss_size = sizeof gAlternateStack;
+    ours.ss_sp = signals::alternateStack();
+    ours.ss_size = signals::alternateStackSize();
     if (::sigaltstack(&ours, nullptr) == 0) {
       undo_.push([] {
         stack_t off{};
@@ -265,16 +90,9 @@ TerminalSession::TerminalSession(int inputFd, int outputFd)
   }
 
   // What the crash handler restores must be in place before it can run.
-  hasTermios_ = ::tcgetattr(input_, &gOriginal) == 0;
-  gTerminalFd = input_;
-  gOutputFd = output_;
-  for (std::size_t index = 0; index < kHandledCount; ++index) {
-    const struct sigaction action = actionFor(kHandledSignals[index].role);
-    if (::sigaction(kHandledSignals[index].number, &action, &gPrevious[index]) != 0) {
-      throw Failure(message::kDeviceFault);
-    }
-    undo_.push([index] { ::sigaction(kHandledSignals[index].number, &gPrevious[index], nullptr); });
-  }
+  hasTermios_ = ::tcgetattr(input_, &signals::originalModes()) == 0;
+  signals::setTerminal(input_, output_);
+  signals::installHandlers([this](std::function<void()> undo) { undo_.push(std::move(undo)); });
 
   // Each undo is pushed before its step: the undo checks what was done,
   // so a step that fails half way is still undone.
@@ -310,7 +128,7 @@ std::string TerminalSession::tooSmallNotice(int columns, int rows) {
 
 void TerminalSession::enterRawMode() {
   if (!hasTermios_) return;  // not a terminal: bytes come as they are
-  termios raw = gOriginal;
+  termios raw = signals::originalModes();
   // No break-to-interrupt, no CR to LF (Enter must stay 13), no parity
   // stripping, no Ctrl-S/Ctrl-Q flow control.
   raw.c_iflag &= ~static_cast<tcflag_t>(BRKINT | ICRNL | INLCR | IGNCR | INPCK | ISTRIP | IXON);
@@ -325,26 +143,26 @@ void TerminalSession::enterRawMode() {
     result = ::tcsetattr(input_, TCSANOW, &raw);
   } while (result != 0 && errno == EINTR);
   if (result != 0) throw Failure(message::kDeviceFault);
-  gRawMode = 1;
+  signals::markRawMode(true);
 }
 
 void TerminalSession::leaveRawMode() noexcept {
-  if (gRawMode == 0) return;
-  while (::tcsetattr(input_, TCSANOW, &gOriginal) != 0 && errno == EINTR) {
+  if (!signals::inRawMode()) return;
+  while (::tcsetattr(input_, TCSANOW, &signals::originalModes()) != 0 && errno == EINTR) {
   }
-  gRawMode = 0;
+  signals::markRawMode(false);
 }
 
 void TerminalSession::enterFullScreen() {
   // Flagged first: a crash half way through still gets the screen back.
-  gFullScreen = 1;
-  writeAll(kEnterFullScreen);
+  signals::markFullScreen(true);
+  writeAll(signals::kEnterFullScreen);
 }
 
 void TerminalSession::leaveFullScreen() noexcept {
-  if (gFullScreen == 0) return;
-  gFullScreen = 0;
-  writeQuietly(output_, kLeaveFullScreen);
+  if (!signals::inFullScreen()) return;
+  signals::markFullScreen(false);
+  signals::writeQuietlyTo(output_, signals::kLeaveFullScreen);
 }
 
 void TerminalSession::present(const Frame& frame) {
@@ -386,24 +204,15 @@ KeyCode TerminalSession::readKey(bool wait) {
 }
 
 void TerminalSession::handleSignals() {
-  if (gEndSignal != 0) {
-    endingSignal_ = gEndSignal;
+  if (signals::endSignal() != 0) {
+    endingSignal_ = signals::endSignal();
     throw InputClosed();
   }
   // Each flag is cleared before it is acted on, so a signal that comes
   // meanwhile is acted on again rather than lost.
-  if (gStopRequested != 0) {
-    gStopRequested = 0;
-    suspend();
-  }
-  if (gContinued != 0) {
-    gContinued = 0;
-    resume();
-  }
-  if (gResized != 0) {
-    gResized = 0;
-    measure();
-  }
+  if (signals::takeStopRequest()) suspend();
+  if (signals::takeContinued()) resume();
+  if (signals::takeResized()) measure();
 }
 
 void TerminalSession::suspend() {
@@ -420,7 +229,7 @@ void TerminalSession::suspend() {
   ::raise(SIGTSTP);
   // Here again after SIGCONT.
   ::sigaction(SIGTSTP, &ours, nullptr);
-  gContinued = 0;
+  signals::takeContinued();  // this resume is that SIGCONT's answer
   resume();
 }
 
@@ -468,7 +277,7 @@ void TerminalSession::redraw() {
 }
 
 void TerminalSession::waitForInput(std::optional<KeyDecoder::Clock::duration> timeout) {
-  const int wakeRead = gWakeRead;
+  const int wakeRead = signals::wakeReadFd();
   fd_set readable;
   FD_ZERO(&readable);
   FD_SET(input_, &readable);
