@@ -38,6 +38,12 @@ constexpr std::string_view kClearScreen = "\x1b[2J";
 constexpr std::string_view kEraseToLineStart = "\x1b[1K";
 constexpr Cell kLightGreyOnBlack{' ', 7, 0};
 
+// Below this many changed blanks in a row, writing them beats erasing them
+// (the erase and the move after it cost about as much).
+constexpr int kShortestErase = 7;
+constexpr int kShortestRowEndErase = 5;
+constexpr int kShortestLeadErase = 4;
+
 void appendNumber(std::string& out, int value) {
   if (value < 0) {
     out += '-';
@@ -198,12 +204,6 @@ std::string Renderer::render(const Frame& next, bool trueColour) {
   front_ = next;
   return out;
 }
-
-// Below this many changed blanks in a row, writing them beats erasing them
-// (the erase and the move after it cost about as much).
-constexpr int kShortestErase = 7;
-constexpr int kShortestRowEndErase = 5;
-constexpr int kShortestLeadErase = 4;
 
 int Renderer::blankRun(const Frame& next, bool full, int row, int column) const {
   if (!eraseCharacters_) return 0;

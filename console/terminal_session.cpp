@@ -16,6 +16,7 @@
 
 #include "console/failure.h"
 #include "console/terminal_signals.h"
+#include "console/write_all.h"
 
 namespace console {
 
@@ -162,7 +163,8 @@ void TerminalSession::enterFullScreen() {
 void TerminalSession::leaveFullScreen() noexcept {
   if (!signals::inFullScreen()) return;
   signals::markFullScreen(false);
-  signals::writeQuietlyTo(output_, signals::kLeaveFullScreen);
+  // Must not throw: it runs while the session is being torn down.
+  console::writeAll(output_, signals::kLeaveFullScreen);
 }
 
 void TerminalSession::present(const Frame& frame) {

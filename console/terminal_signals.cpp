@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "console/failure.h"
+#include "console/write_all.h"
 
 namespace console::terminal_signals {
 
@@ -55,20 +56,11 @@ struct sigaction gPrevious[kHandledCount];
 // a stack overflow.
 alignas(16) char gAlternateStack[64 * 1024];
 
-void writeQuietly(int fd, std::string_view bytes) noexcept {
-  while (!bytes.empty()) {
-    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return;
-    bytes.remove_prefix(static_cast<std::size_t>(written));
-  }
-}
-
 // Async-signal-safe: write() and tcsetattr() only.
 void restoreTerminalNow() noexcept {
   if (gFullScreen != 0) {
     gFullScreen = 0;
-    writeQuietly(gOutputFd, kLeaveFullScreen);
+    writeAll(gOutputFd, kLeaveFullScreen);
   }
   if (gRawMode != 0) {
     gRawMode = 0;
@@ -235,8 +227,6 @@ bool inRawMode() { return gRawMode != 0; }
 void markFullScreen(bool on) { gFullScreen = on ? 1 : 0; }
 
 bool inFullScreen() { return gFullScreen != 0; }
-
-void writeQuietlyTo(int fd, std::string_view bytes) noexcept { writeQuietly(fd, bytes); }
 
 void installHandlers(const std::function<void(std::function<void()>)>& pushUndo) {
   for (std::size_t index = 0; index < kHandledCount; ++index) {

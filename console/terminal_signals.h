@@ -50,9 +50,6 @@ bool inRawMode();
 void markFullScreen(bool on);
 bool inFullScreen();
 
-// Writes what it can, ignoring errors: for paths that must not throw.
-void writeQuietlyTo(int fd, std::string_view bytes) noexcept;
-
 // Installs the handlers (SIGPIPE ignored, so a printing pipe cannot kill
 // the program); each installation pushes its own undo through `pushUndo`.
 void installHandlers(const std::function<void(std::function<void()>)>& pushUndo);

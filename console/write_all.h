@@ -6,7 +6,8 @@
 namespace console {
 
 // Writes all of `bytes`, through partial writes and interruptions. False
-// on an error, with errno telling which.
-bool writeAll(int fd, std::string_view bytes);
+// on an error, with errno telling which. Only write() is called, so signal
+// handlers may use it too.
+bool writeAll(int fd, std::string_view bytes) noexcept;
 
 }  // namespace console

@@ -18,10 +18,6 @@ constexpr const char* kMiddlePageKeys =
 constexpr const char* kLastPageKeys =
     "ESC - Menu                     F1 - Print                  PgUp - Previous Page";
 
-bool isExtended(const console::KeyCode& key, int scanCode) {
-  return console::firstCode(key) == 0 && console::lastCode(key) == scanCode;
-}
-
 void drawPage(console::Console& console, const FablewickState& state, const StoryText& story,
               int page) {
   const bool first = page == 1;
@@ -64,14 +60,14 @@ Step showStoryPage(console::Console& console, FablewickState& state, int story, 
   for (;;) {
     console.setColours(kBlack, kBlack);
     const console::KeyCode key = console.waitKey();
-    if (isExtended(key, console::scan::kF1)) {
+    if (console::isExtended(key, console::scan::kF1)) {
       state.returnPage = page;
       return {ScreenId::PrintPrompt, story, page};
     }
-    if (isExtended(key, console::scan::kPgDn) && page < pageCount(text)) {
+    if (console::isExtended(key, console::scan::kPgDn) && page < pageCount(text)) {
       return {ScreenId::StoryPage, story, page + 1};
     }
-    if (isExtended(key, console::scan::kPgUp) && page > 1) {
+    if (console::isExtended(key, console::scan::kPgUp) && page > 1) {
       return {ScreenId::StoryPage, story, page - 1};
     }
     if (console::lastCode(key) == console::ascii::kEscape) return {ScreenId::StoryMenu};

@@ -1,16 +1,9 @@
-// The PC text palette entries the two programs use, by their PC numbers.
+// The PC text palette entries the two programs use, by their PC numbers:
+// the same names the programs draw with.
 #pragma once
 
-namespace e2e::pc {
+#include "console/palette.h"
 
-inline constexpr int kBlack = 0;
-inline constexpr int kBlue = 1;
-inline constexpr int kGreen = 2;
-inline constexpr int kCyan = 3;
-inline constexpr int kRed = 4;
-inline constexpr int kBrown = 6;
-inline constexpr int kLightGrey = 7;
-inline constexpr int kLightRed = 12;
-inline constexpr int kBrightWhite = 15;
-
-}  // namespace e2e::pc
+namespace e2e {
+namespace pc = console::palette;
+}  // namespace e2e
