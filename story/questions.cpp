@@ -44,14 +44,16 @@ void blankRow(console::Console& console, int row) {
   console.print(std::string(kBlankedColumns, ' '));
 }
 
-// Draws the prompt and the entry. An entry longer than the row shows its
+// Draws the prompt and the entry. An entry longer than the room shows its
 // last letters, so the screen never scrolls; the blank behind it rubs out
-// the letter a Backspace left.
+// the letter a Backspace left. Entry and blank stay within the columns that
+// the blanking between questions covers, so the next question never shows
+// a letter of this one.
 void drawNameEntry(console::Console& console, std::string_view prompt, const std::string& entry) {
   console.setColours(kLightGrey, kBlue);
   console.locate(kQuestionRow, 1);
   console.print(prompt);
-  const std::size_t room = console::kColumns - prompt.size() - 1;
+  const std::size_t room = kBlankedColumns - prompt.size() - 1;
   const std::string shown = entry.size() > room ? entry.substr(entry.size() - room) : entry;
   console.setColours(kBrightWhite, kBlue);
   console.print(shown);

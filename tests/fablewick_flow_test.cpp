@@ -163,9 +163,32 @@ TEST_F(Fablewick, IgnoredKeysDoNotRedrawTheNameEntry) {
 
 TEST_F(Fablewick, LongEntryStaysOnRow9) {
   run(keys(" ") + keys(std::string(70, 'z')));
-  EXPECT_EQ(text(9, 26, 55), std::string(54, 'z') + " ");
+  // The last 52 letters, then the blank, within columns 1 to 78.
+  EXPECT_EQ(text(9, 26, 55), std::string(52, 'z') + "   ");
   EXPECT_EQ(trimmed(row(10)), "");
   EXPECT_EQ(trimmed(row(5)).substr(0, 12), "This program");  // nothing scrolled
+}
+
+TEST_F(Fablewick, EachQuestionShowsOnlyItsOwnPromptAfterLongNames) {
+  const std::string longName(60, 'z');
+  const std::string longFriend(40, 'y');
+  // Row 9 at the friend prompt, then at each of the six pickers.
+  run(keys(" ") + keys(longName) + Keys{kEnter});
+  EXPECT_EQ(trimmed(row(9)), "What is the first name of a friend of yours?");
+  const std::string picks = "obgpcs";
+  const char* prompts[] = {"Pick one of the colors below by typing the first letter of the color.",
+                           "Pick one of the fruits below by typing the first letter of the fruit.",
+                           "Pick one of the colors below by typing the first letter of the color.",
+                           "Pick one of the vegetables below by typing the first letter of the "
+                           "vegetable.",
+                           "Pick one of the candies below by typing the first letter of the candy.",
+                           "Pick one of the shapes below by typing the first letter of the shape."};
+  run(keys(longFriend) + Keys{kEnter});
+  for (std::size_t i = 0; i < std::size(prompts); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(trimmed(row(9)), prompts[i]);
+    run(keys(picks.substr(i, 1)));
+  }
 }
 
 TEST_F(Fablewick, EscapeAtAnyQuestionEndsOnAClearedGreyScreen) {
