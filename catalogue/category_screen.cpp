@@ -79,7 +79,7 @@ int drawCategoryScreen(console::Console& console, CatalogueState& state,
   console.locate(25, 1);
   console.setColours(kRed, kBlue);
   console.print(kFooter);
-  drawTotalDisplay(console, state.runningTotal);
+  drawTotalDisplay(console, state);
   console.locate(24, 1);
   console.setColours(kLightRed, kBlue);
   console.print(kPrompt);
@@ -117,7 +117,7 @@ int movedProduct(int current, int step, int first, int last) {
 
 void showTotal(console::Console& console, CatalogueState& state) {
   recomputeRunningTotal(state);
-  drawTotalDisplay(console, state.runningTotal);
+  drawTotalDisplay(console, state);
 }
 
 }  // namespace

@@ -34,11 +34,11 @@ constexpr MenuItem kItems[] = {
 };
 constexpr int kItemColumn = 23;
 
-void drawFooter(console::Console& console, float runningTotal) {
+void drawFooter(console::Console& console, const CatalogueState& state) {
   console.locate(25, 1);
   console.setColours(kRed, kBlue);
   console.print(kFooter);
-  drawTotalDisplay(console, runningTotal);
+  drawTotalDisplay(console, state);
 }
 
 void drawMainMenu(console::Console& console, const CatalogueState& state) {
@@ -48,7 +48,7 @@ void drawMainMenu(console::Console& console, const CatalogueState& state) {
   console.locate(3, 11);
   console.setColours(kBrown, kBlue);
   console.print(kContactLine);
-  drawFooter(console, state.runningTotal);
+  drawFooter(console, state);
   console.setColours(kLightGrey, kBlue);
   for (const MenuItem& item : kItems) {
     console.locate(item.row, kItemColumn);
@@ -63,7 +63,7 @@ void drawMainMenu(console::Console& console, const CatalogueState& state) {
 // Empties the order without asking; only the footer changes on screen.
 void resetFromMenu(console::Console& console, CatalogueState& state) {
   resetOrder(state);
-  drawFooter(console, state.runningTotal);
+  drawFooter(console, state);
   console.locate(15, 20);
   console.setColours(kBlack, kBlack);
 }

@@ -83,4 +83,11 @@ bool orderIsEmpty(const CatalogueState& state) {
   return sum == 0.0f;
 }
 
+bool hasQuantities(const CatalogueState& state) {
+  for (int number = kFirstSlot; number <= kLastSlot; ++number) {
+    if (state.product(number).quantity != 0.0f) return true;
+  }
+  return false;
+}
+
 }  // namespace catalogue

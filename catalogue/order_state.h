@@ -69,5 +69,8 @@ void recomputeRunningTotal(CatalogueState& state);
 void resetOrder(CatalogueState& state);
 // True when the quantities add up to zero.
 bool orderIsEmpty(const CatalogueState& state);
+// True when any product has a quantity other than zero: something the user
+// typed that ending the program would lose.
+bool hasQuantities(const CatalogueState& state);
 
 }  // namespace catalogue

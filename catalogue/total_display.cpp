@@ -1,5 +1,6 @@
 #include "catalogue/total_display.h"
 
+#include "catalogue/order_state.h"
 #include "console/console.h"
 
 namespace catalogue {
@@ -19,10 +20,11 @@ std::string totalDisplayText(float runningTotal) {
   return console::formatNumber(runningTotal, "$##,###.##");
 }
 
-void drawTotalDisplay(console::Console& console, float runningTotal) {
+void drawTotalDisplay(console::Console& console, const CatalogueState& state) {
   console.locate(kRow, kColumn);
   console.setColours(kLightGrey, kBlue);
-  console.print(totalDisplayText(runningTotal));
+  console.print(totalDisplayText(state.runningTotal));
+  console.setWorkAtRisk(hasQuantities(state) ? "the order in progress" : "");
 }
 
 }  // namespace catalogue

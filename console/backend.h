@@ -40,6 +40,11 @@ class Backend {
   virtual KeyCode readKey(bool wait) = 0;
   virtual Date today() = 0;
   virtual void beep() = 0;
+  // What quitting now would lose ("the order in progress"), or "" for
+  // nothing. A back end that can offer a way out of the program outside
+  // its screens (the notice for a small window) warns of it there; the
+  // others have no use for it.
+  virtual void setWorkAtRisk(std::string_view /*what*/) {}
 
   // Hands one whole printout to the printer. Throws Failure on a fault.
   virtual void printJob(std::string_view bytes) = 0;

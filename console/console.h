@@ -59,6 +59,8 @@ class Console {
   KeyCode pollKey();
   KeyCode waitKey();
   void beep() { backend_.beep(); }
+  // What quitting now would lose, or "": see Backend::setWorkAtRisk().
+  void setWorkAtRisk(std::string_view what) { backend_.setWorkAtRisk(what); }
 
   // Today's date, MM-DD-YYYY, read afresh on every call.
   std::string today() { return formatDate(backend_.today()); }

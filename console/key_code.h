@@ -34,6 +34,16 @@ inline constexpr int kDown = 80;
 inline constexpr int kPgDn = 81;
 inline constexpr int kInsert = 82;
 inline constexpr int kDelete = 83;
+inline constexpr int kShiftTab = 15;
+// Ctrl with the cursor block, which the PC reports as keys of their own.
+inline constexpr int kCtrlLeft = 115;
+inline constexpr int kCtrlRight = 116;
+inline constexpr int kCtrlEnd = 117;
+inline constexpr int kCtrlPgDn = 118;
+inline constexpr int kCtrlHome = 119;
+inline constexpr int kCtrlPgUp = 132;
+inline constexpr int kCtrlUp = 141;
+inline constexpr int kCtrlDown = 145;
 }  // namespace scan
 
 namespace ascii {

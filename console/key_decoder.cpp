@@ -14,8 +14,7 @@ constexpr char kEscapeByte = '\033';
 constexpr unsigned kDeleteByte = 0x7F;
 
 // What the PC reports for chords that have no character of their own.
-constexpr int kCtrlAtScanCode = 3;     // Ctrl-@ (Ctrl-2), which a terminal sends as NUL
-constexpr int kShiftTabScanCode = 15;
+constexpr int kCtrlAtScanCode = 3;  // Ctrl-@ (Ctrl-2), which a terminal sends as NUL
 
 // No key sequence comes near this length; replies to queries are shorter
 // too. Beyond it a sequence is given up rather than held.
@@ -34,11 +33,13 @@ struct KeySequence {
   PcKey key;
 };
 
-// The plain (unmodified) forms only: modified forms are reduced to these
-// before the lookup, see csiKey() and readSs3().
+// The plain (unmodified) forms, and the few sequences that carry their
+// modifier in the final byte (rxvt's Ctrl+cursor keys). Modifiers given as a
+// parameter are taken off before the lookup and applied after it, see
+// csiKey() and readSs3().
 constexpr KeySequence kKeySequences[] = {
     // Cursor keys: normal mode, application cursor mode, rxvt with Shift
-    // and with Ctrl.
+    // (which the PC does not tell from the plain key) and with Ctrl.
     {"\033[A", extended(scan::kUp)},
     {"\033[B", extended(scan::kDown)},
     {"\033[C", extended(scan::kRight)},
@@ -51,10 +52,10 @@ constexpr KeySequence kKeySequences[] = {
     {"\033[b", extended(scan::kDown)},
     {"\033[c", extended(scan::kRight)},
     {"\033[d", extended(scan::kLeft)},
-    {"\033Oa", extended(scan::kUp)},
-    {"\033Ob", extended(scan::kDown)},
-    {"\033Oc", extended(scan::kRight)},
-    {"\033Od", extended(scan::kLeft)},
+    {"\033Oa", extended(scan::kCtrlUp)},
+    {"\033Ob", extended(scan::kCtrlDown)},
+    {"\033Oc", extended(scan::kCtrlRight)},
+    {"\033Od", extended(scan::kCtrlLeft)},
     // Home and End as cursor keys.
     {"\033[H", extended(scan::kHome)},
     {"\033[F", extended(scan::kEnd)},
@@ -99,7 +100,7 @@ constexpr KeySequence kKeySequences[] = {
     {"\033[21~", extended(scan::kF10)},
     {"\033[23~", extended(scan::kF11)},
     {"\033[24~", extended(scan::kF12)},
-    {"\033[Z", extended(kShiftTabScanCode)},
+    {"\033[Z", extended(scan::kShiftTab)},
     // The numeric keypad in application mode, which some terminals and
     // multiplexers leave switched on: it still types what is printed on it.
     {"\033OM", typed('\r')},
@@ -135,7 +136,85 @@ KeyCode toKeyCode(PcKey key) {
   return key.extended ? extendedKey(key.code) : ordinaryKey(key.code);
 }
 
-// The PC's scan codes for Alt with a letter or digit, by keyboard row.
+// The chord a key was pressed with, as the PC tells them apart: Alt before
+// Ctrl before Shift, one at a time.
+enum class Chord { kPlain, kShift, kCtrl, kAlt };
+
+// The PC's own codes for the keys that have them with Shift, Ctrl and Alt.
+// Shift with a cursor or editing key gives the plain key on the PC.
+struct ChordCodes {
+  int plain;
+  int shift;
+  int ctrl;
+  int alt;
+};
+
+constexpr int kNoCode = -1;
+
+constexpr ChordCodes kChordCodes[] = {
+    {scan::kF1, 84, 94, 104},
+    {scan::kF2, 85, 95, 105},
+    {scan::kF3, 86, 96, 106},
+    {scan::kF4, 87, 97, 107},
+    {scan::kF5, 88, 98, 108},
+    {scan::kF6, 89, 99, 109},
+    {scan::kF7, 90, 100, 110},
+    {scan::kF8, 91, 101, 111},
+    {scan::kF9, 92, 102, 112},
+    {scan::kF10, 93, 103, 113},
+    {scan::kF11, 135, 137, 139},
+    {scan::kF12, 136, 138, 140},
+    {scan::kHome, scan::kHome, scan::kCtrlHome, 151},
+    {scan::kUp, scan::kUp, scan::kCtrlUp, 152},
+    {scan::kPgUp, scan::kPgUp, scan::kCtrlPgUp, 153},
+    {scan::kLeft, scan::kLeft, scan::kCtrlLeft, 155},
+    {scan::kRight, scan::kRight, scan::kCtrlRight, 157},
+    {scan::kEnd, scan::kEnd, scan::kCtrlEnd, 159},
+    {scan::kDown, scan::kDown, scan::kCtrlDown, 160},
+    {scan::kPgDn, scan::kPgDn, scan::kCtrlPgDn, 161},
+    {scan::kInsert, scan::kInsert, 146, 162},
+    {scan::kDelete, scan::kDelete, 147, 163},
+    {scan::kShiftTab, scan::kShiftTab, kNoCode, kNoCode},
+};
+
+// xterm's modifier parameter: 1 plus a bit each for Shift (1), Alt (2),
+// Ctrl (4) and Meta (8, taken as Alt). Bits beyond those (Caps Lock and
+// Num Lock in some terminals) do not change the key.
+std::optional<Chord> chordOfModifier(std::string_view parameter) {
+  if (parameter.empty()) return Chord::kPlain;
+  if (parameter.size() > 3 || !std::all_of(parameter.begin(), parameter.end(),
+                                           [](char c) { return c >= '0' && c <= '9'; })) {
+    return std::nullopt;
+  }
+  int value = 0;
+  for (char c : parameter) value = value * 10 + (c - '0');
+  if (value < 1) return std::nullopt;
+  const int bits = value - 1;
+  if ((bits & (2 | 8)) != 0) return Chord::kAlt;
+  if ((bits & 4) != 0) return Chord::kCtrl;
+  if ((bits & 1) != 0) return Chord::kShift;
+  return Chord::kPlain;
+}
+
+// The key pressed with `chord`; nothing when the PC has no code for it.
+std::optional<PcKey> withChord(PcKey key, Chord chord) {
+  if (chord == Chord::kPlain) return key;
+  // The application keypad types its character whatever the modifier.
+  if (!key.extended) return key;
+  for (const ChordCodes& codes : kChordCodes) {
+    if (codes.plain != key.code) continue;
+    const int code = chord == Chord::kShift  ? codes.shift
+                     : chord == Chord::kCtrl ? codes.ctrl
+                                             : codes.alt;
+    if (code == kNoCode) return std::nullopt;
+    return extended(code);
+  }
+  return std::nullopt;
+}
+
+// The PC's scan codes for Alt with a key that types a character: letters
+// and digits by keyboard row, then the punctuation keys, Backspace, Tab and
+// Enter. The terminal sends such a chord as ESC and the character.
 std::optional<int> altScanCode(unsigned byte) {
   struct Row {
     std::string_view keys;
@@ -143,12 +222,24 @@ std::optional<int> altScanCode(unsigned byte) {
   };
   static constexpr Row kRows[] = {
       {"1234567890", 120}, {"qwertyuiop", 16}, {"asdfghjkl", 30}, {"zxcvbnm", 44}};
+  struct Single {
+    unsigned byte;
+    int scanCode;
+  };
+  static constexpr Single kSingles[] = {
+      {'-', 130}, {'=', 131}, {'[', 26}, {']', 27}, {';', 39},  {'\'', 40}, {'`', 41},
+      {'\\', 43}, {',', 51},  {'.', 52}, {'/', 53}, {kDeleteByte, 14}, {'\b', 14},
+      {'\t', 165}, {'\r', 28},
+  };
   if (byte >= 'A' && byte <= 'Z') byte += 'a' - 'A';  // Alt+Shift is the same chord
   for (const Row& row : kRows) {
     const std::size_t column = row.keys.find(static_cast<char>(byte));
     if (column != std::string_view::npos) {
       return row.firstScanCode + static_cast<int>(column);
     }
+  }
+  for (const Single& single : kSingles) {
+    if (single.byte == byte) return single.scanCode;
   }
   return std::nullopt;
 }
@@ -189,32 +280,45 @@ Token unfinishedToken(std::size_t length) {
   return length >= kMaxHeldSequence ? Token{Outcome::kOverlong, length, {}} : incompleteToken();
 }
 
-Token lookUp(std::string_view sequence, std::size_t length) {
+// The key of a plain sequence pressed with `chord`; a sequence no key sends,
+// or a chord the PC has no code for, is swallowed.
+Token lookUp(std::string_view sequence, std::size_t length, Chord chord = Chord::kPlain) {
   const auto* found =
       std::find_if(std::begin(kKeySequences), std::end(kKeySequences),
                    [sequence](const KeySequence& entry) { return entry.bytes == sequence; });
   if (found == std::end(kKeySequences)) return skipToken(length);
-  return keyToken(toKeyCode(found->key), length);
+  const std::optional<PcKey> key = withChord(found->key, chord);
+  if (!key) return skipToken(length);
+  return keyToken(toKeyCode(*key), length);
 }
 
-// A complete CSI sequence without intermediates, reduced to its plain form:
-// xterm sends modifiers as a second parameter ("ESC [ 1 ; 5 A", "ESC [ 5 ; 2 ~");
-// rxvt ends a modified key in '$', '^' or '@' instead of '~'. The programs
-// know no modified keys, so a modified key is the key.
+// A complete CSI sequence without intermediates. xterm sends modifiers as a
+// second parameter ("ESC [ 1 ; 5 A", "ESC [ 5 ; 2 ~"); rxvt ends a key with
+// Shift in '$', with Ctrl in '^' and with both in '@' instead of '~'.
 Token csiKey(std::string_view parameters, char finalByte, std::size_t length) {
-  const std::string_view first = parameters.substr(0, parameters.find(';'));
+  const std::size_t separator = parameters.find(';');
+  const std::string_view first = parameters.substr(0, separator);
+  const std::string_view modifier =
+      separator == std::string_view::npos ? std::string_view{} : parameters.substr(separator + 1);
+  std::optional<Chord> chord = chordOfModifier(modifier);
+  if (!chord) return skipToken(length);
   std::string plain = "\033[";
   if (finalByte == '~' || finalByte == '$' || finalByte == '^' || finalByte == '@') {
     if (!isDigits(first)) return skipToken(length);
+    if (finalByte != '~') {
+      if (separator != std::string_view::npos) return skipToken(length);
+      chord = finalByte == '$' ? Chord::kShift : Chord::kCtrl;
+    }
     plain += first;
     plain += '~';
   } else {
     // A letter key carries 1 as a placeholder before its modifier; any other
     // first parameter is a report (a cursor position ends in R, like F3).
     if (!first.empty() && first != "1") return skipToken(length);
+    if (first.empty() && separator != std::string_view::npos) return skipToken(length);
     plain += finalByte;
   }
-  return lookUp(plain, length);
+  return lookUp(plain, length, *chord);
 }
 
 constexpr std::size_t kCsiBodyStart = 2;  // after ESC [
@@ -271,9 +375,15 @@ Token readSs3(std::string_view bytes) {
 
   const unsigned finalByte = byteAt(bytes, end);
   if (isFinal(finalByte)) {
+    // The modifier is the last parameter: "1;2" and "2" both mean Shift.
+    const std::string_view parameters = bytes.substr(kSs3BodyStart, end - kSs3BodyStart);
+    const std::size_t separator = parameters.rfind(';');
+    const std::optional<Chord> chord = chordOfModifier(
+        separator == std::string_view::npos ? parameters : parameters.substr(separator + 1));
+    if (!chord) return skipToken(end + 1);
     std::string plain = "\033O";
     plain += static_cast<char>(finalByte);
-    return lookUp(plain, end + 1);
+    return lookUp(plain, end + 1, *chord);
   }
   // Nothing that could follow SS3: it was Alt with a capital O.
   if (end == kSs3BodyStart) return keyToken(extendedKey(*altScanCode('O')), kSs3BodyStart);
@@ -368,10 +478,11 @@ Token readToken(std::string_view bytes) {
 }
 
 // What held bytes were, once no more has come: a lone ESC is the ESC key,
-// ESC O is Alt with a capital O; the rest of a sequence is dropped.
+// ESC O and ESC [ are Alt with O and with [; the rest of a sequence is
+// dropped.
 std::optional<KeyCode> settleHeldBytes(std::string_view held) {
   if (held == "\033") return ordinaryKey(ascii::kEscape);
-  if (held == "\033O") return extendedKey(*altScanCode('O'));
+  if (held == "\033O" || held == "\033[") return extendedKey(*altScanCode(byteAt(held, 1)));
   return std::nullopt;
 }
 

@@ -50,6 +50,8 @@ class ScriptedBackend : public Backend {
   KeyCode readKey(bool wait) override;
   Date today() override { return date_; }
   void beep() override { ++beeps_; }
+  void setWorkAtRisk(std::string_view what) override { workAtRisk_ = what; }
+  const std::string& workAtRisk() const { return workAtRisk_; }
   void printJob(std::string_view bytes) override;
   FileInfo inspectFile(const std::string& name, bool ignoreCase) override;
   std::string readFile(const std::string& name, std::uint64_t offset, std::size_t length) override;
@@ -69,6 +71,7 @@ class ScriptedBackend : public Backend {
   std::optional<std::string> writeFailure_;
   int printFailuresLeft_ = -1;
   int beeps_ = 0;
+  std::string workAtRisk_;
   bool keepSnapshots_ = true;
   std::size_t waits_ = 0;
 };

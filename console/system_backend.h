@@ -22,6 +22,7 @@ class SystemBackend : public Backend {
   KeyCode readKey(bool wait) override;
   Date today() override;
   void beep() override;
+  void setWorkAtRisk(std::string_view what) override { session_.setWorkAtRisk(what); }
 
   void printJob(std::string_view bytes) override;
 

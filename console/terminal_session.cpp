@@ -11,6 +11,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <algorithm>
 #include <iterator>
 #include <stdexcept>
 
@@ -25,6 +26,7 @@ namespace {
 namespace signals = terminal_signals;
 
 constexpr std::string_view kClear = "\x1b[0m\x1b[H\x1b[2J";
+constexpr int kCtrlC = 3;
 
 bool gSessionActive = false;
 
@@ -37,6 +39,36 @@ void makeNonBlockingAndPrivate(int fd) {
 }
 
 bool fitsSelect(int fd) { return fd >= 0 && fd < FD_SETSIZE; }
+
+// Breaks a text into lines of at most `width` characters between words; a
+// word longer than a line is split.
+std::vector<std::string> wrapWords(std::string_view text, int width) {
+  const std::size_t limit = width < 1 ? 1 : static_cast<std::size_t>(width);
+  std::vector<std::string> lines;
+  std::string line;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    const std::size_t end = std::min(text.find(' ', at), text.size());
+    std::string_view word = text.substr(at, end - at);
+    at = end + 1;
+    if (word.empty()) continue;
+    if (!line.empty() && line.size() + 1 + word.size() > limit) {
+      lines.push_back(std::move(line));
+      line.clear();
+    }
+    if (!line.empty()) line += ' ';
+    while (line.size() + word.size() > limit) {
+      const std::size_t room = limit - line.size();
+      line += word.substr(0, room);
+      word.remove_prefix(room);
+      lines.push_back(std::move(line));
+      line.clear();
+    }
+    line += word;
+  }
+  if (!line.empty()) lines.push_back(std::move(line));
+  return lines;
+}
 
 }  // namespace
 
@@ -122,9 +154,28 @@ bool TerminalSession::announcesTrueColour(const char* colorterm) {
   return std::strcmp(colorterm, "truecolor") == 0 || std::strcmp(colorterm, "24bit") == 0;
 }
 
-std::string TerminalSession::tooSmallNotice(int columns, int rows) {
-  return "Please make the terminal at least 80 columns by 25 rows (now " +
-         std::to_string(columns) + "x" + std::to_string(rows) + ")";
+std::vector<std::string> TerminalSession::tooSmallNotice(int columns, int rows,
+                                                        std::string_view workAtRisk) {
+  const std::string size = std::to_string(columns) + "x" + std::to_string(rows);
+  std::string loses;
+  if (!workAtRisk.empty()) {
+    loses = " Quitting loses ";
+    loses += workAtRisk;
+    loses += ".";
+  }
+  // The full wording where it fits, a shorter one in a very small window.
+  const std::string wordings[] = {
+      "This window is " + size +
+          "; the screen needs 80 columns by 25 rows. Enlarge the window to go on, or press "
+          "Ctrl-C to quit." + loses,
+      "Window " + size + ": enlarge it to 80x25, or press Ctrl-C to quit." + loses,
+  };
+  std::vector<std::string> lines;
+  for (const std::string& wording : wordings) {
+    lines = wrapWords(wording, columns);
+    if (static_cast<int>(lines.size()) <= rows) break;
+  }
+  return lines;
 }
 
 void TerminalSession::enterRawMode() {
@@ -133,9 +184,13 @@ void TerminalSession::enterRawMode() {
   // No break-to-interrupt, no CR to LF (Enter must stay 13), no parity
   // stripping, no Ctrl-S/Ctrl-Q flow control.
   raw.c_iflag &= ~static_cast<tcflag_t>(BRKINT | ICRNL | INLCR | IGNCR | INPCK | ISTRIP | IXON);
-  // No echo, no line buffering, no Ctrl-V quoting. ISIG stays, so Ctrl-C,
-  // Ctrl-\ and Ctrl-Z still reach us as signals.
+  // No echo, no line buffering, no Ctrl-V quoting.
   raw.c_lflag &= ~static_cast<tcflag_t>(ECHO | ICANON | IEXTEN);
+  // Ctrl-C and Ctrl-\ are keys like any other (codes 3 and 28), so that no
+  // single keystroke can throw away what the user typed. Ctrl-Z keeps its
+  // job-control meaning: suspending loses nothing.
+  raw.c_cc[VINTR] = _POSIX_VDISABLE;
+  raw.c_cc[VQUIT] = _POSIX_VDISABLE;
   raw.c_cflag = (raw.c_cflag & ~static_cast<tcflag_t>(CSIZE)) | CS8;
   raw.c_cc[VMIN] = 1;
   raw.c_cc[VTIME] = 0;
@@ -182,10 +237,16 @@ KeyCode TerminalSession::readKey(bool wait) {
   for (;;) {
     handleSignals();
     const Clock::time_point now = Clock::now();
-    if (!tooSmall_) {
-      const std::optional<Clock::time_point> deadline = decoder_.deadline();
-      if (deadline && *deadline <= now && *deadline > watchedUntil_) readLateInput();
-      if (std::optional<KeyCode> key = decoder_.next(now)) return *key;
+    const std::optional<Clock::time_point> deadline = decoder_.deadline();
+    if (deadline && *deadline <= now && *deadline > watchedUntil_) readLateInput();
+    while (std::optional<KeyCode> key = decoder_.next(now)) {
+      if (!tooSmall_) return *key;
+      // While the notice shows, keys have nothing to act on, but Ctrl-C
+      // leaves, as the notice says.
+      if (*key == ordinaryKey(kCtrlC)) {
+        endingSignal_ = SIGINT;
+        throw InputClosed();
+      }
     }
     if (!wait) {
       if (polled) return {};
@@ -196,11 +257,7 @@ KeyCode TerminalSession::readKey(bool wait) {
     // A lone ESC is only told from the start of a sequence by waiting a
     // little for the rest: no longer than the decoder says.
     std::optional<Clock::duration> timeout;
-    if (!tooSmall_) {
-      if (std::optional<Clock::time_point> deadline = decoder_.deadline()) {
-        timeout = *deadline - now;
-      }
-    }
+    if (std::optional<Clock::time_point> held = decoder_.deadline()) timeout = *held - now;
     waitForInput(timeout);
   }
 }
@@ -256,17 +313,33 @@ void TerminalSession::measure() {
   }
   if (columns < kColumns || rows < kRows) {
     tooSmall_ = true;
+    columns_ = columns;
+    rows_ = rows;
     renderer_.invalidate();
-    // Autowrap is off, so on a very narrow terminal the notice is cut
-    // short rather than scrolling.
-    std::string notice(kClear);
-    notice += "\x1b[?25l";
-    notice += tooSmallNotice(columns, rows);
-    writeAll(notice);
+    showTooSmallNotice();
     return;
   }
   tooSmall_ = false;
   redraw();
+}
+
+void TerminalSession::setWorkAtRisk(std::string_view what) {
+  if (what == workAtRisk_) return;
+  workAtRisk_ = what;
+  if (tooSmall_) showTooSmallNotice();
+}
+
+void TerminalSession::showTooSmallNotice() {
+  // Each line placed on a row of its own: autowrap is off.
+  std::string notice(kClear);
+  notice += "\x1b[?25l";
+  int row = 1;
+  for (const std::string& line : tooSmallNotice(columns_, rows_, workAtRisk_)) {
+    if (row > rows_) break;
+    notice += "\x1b[" + std::to_string(row++) + ";1H";
+    notice += line;
+  }
+  writeAll(notice);
 }
 
 void TerminalSession::redraw() {
@@ -339,11 +412,8 @@ void TerminalSession::readInput(bool late) {
   char buffer[256];
   const ssize_t count = ::read(input_, buffer, sizeof buffer);
   if (count > 0) {
-    // While the notice shows, keys have nothing to act on: dropped.
-    if (!tooSmall_) {
-      decoder_.feed(std::string_view(buffer, static_cast<std::size_t>(count)),
-                    KeyDecoder::Clock::now(), late);
-    }
+    decoder_.feed(std::string_view(buffer, static_cast<std::size_t>(count)),
+                  KeyDecoder::Clock::now(), late);
     return;
   }
   if (count < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK)) return;

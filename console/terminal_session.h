@@ -22,16 +22,17 @@ namespace console {
 //
 // While it lives:
 // - the keyboard is raw (no echo, no line buffering, no flow control, CR
-//   left alone) but Ctrl-C, Ctrl-\ and Ctrl-Z still raise their signals;
+//   left alone); Ctrl-C and Ctrl-\ are keys, only Ctrl-Z raises its signal;
 // - the alternate screen is shown, autowrap is off and the cursor hidden;
 // - SIGINT, SIGTERM, SIGHUP and SIGQUIT end the wait for a key with
 //   InputClosed (a second one, if the program is slow to stop, restores
 //   the terminal and ends the process at once);
 // - SIGTSTP (Ctrl-Z) puts the terminal back, suspends, and on resuming
 //   sets it up again and redraws; it takes effect at the next key wait;
-// - SIGWINCH re-measures and redraws; below 80x25 a one-line notice shows
-//   instead of the screen until the terminal is large enough again, and
-//   keys typed meanwhile are ignored;
+// - SIGWINCH re-measures and redraws; below 80x25 a notice, wrapped to the
+//   window, shows instead of the screen until the terminal is large enough
+//   again; keys typed meanwhile are ignored, but Ctrl-C ends the program
+//   (as SIGINT would), which the notice says;
 // - a crash (SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT) restores the
 //   terminal before the process dies of it;
 // - SIGPIPE is ignored, so a printer command that exits early shows up as
@@ -72,8 +73,14 @@ class TerminalSession {
   // only when told to, so it is left out unless tmux is the one behind it.
   static bool erasesInBackgroundColour(const char* term, const char* tmux);
 
-  // The notice shown while the terminal is smaller than 80x25.
-  static std::string tooSmallNotice(int columns, int rows);
+  // What the user would lose by quitting now ("the order in progress"), or
+  // "": the notice for a small window says it.
+  void setWorkAtRisk(std::string_view what);
+
+  // The notice shown while the terminal is smaller than 80x25, as lines of
+  // at most `columns` characters.
+  static std::vector<std::string> tooSmallNotice(int columns, int rows,
+                                                 std::string_view workAtRisk);
 
  private:
   // Set-up steps push their undo here; the destructor runs them in
@@ -94,6 +101,9 @@ class TerminalSession {
   bool trueColour_ = false;
   bool hasTermios_ = false;  // whether the input is a terminal at all
   bool tooSmall_ = false;
+  int columns_ = kColumns;  // the window's size when last measured
+  int rows_ = kRows;
+  std::string workAtRisk_;
   int endingSignal_ = 0;
   Renderer renderer_;
   KeyDecoder decoder_;
@@ -110,6 +120,7 @@ class TerminalSession {
   void resume();
   void measure();
   void redraw();
+  void showTooSmallNotice();
 
   // Waits in select() for input, a signal, or the timeout (none: forever),
   // and takes in whatever input came.

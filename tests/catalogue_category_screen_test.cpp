@@ -145,6 +145,9 @@ TEST(CategoryScreen, TypingQuantities) {
       {"fraction shown rounded", typed("1.5"), "1.5", 1.5f, "  2"},
       {"control characters are typed", Keys{console::ordinaryKey(9)} + typed("3"), "3", 3.0f,
        "  3"},
+      {"Ctrl-C is typed like any character", typed("15") + Keys{console::ordinaryKey(3)},
+       "15\x03", 15.0f, " 15"},
+      {"Ctrl-\\ too", typed("2") + Keys{console::ordinaryKey(28)}, "2\x1c", 2.0f, "  2"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

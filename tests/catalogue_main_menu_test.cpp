@@ -167,6 +167,27 @@ TEST(MainMenu, QuantitiesShowInTheTotalOfEveryScreen) {
   EXPECT_EQ(text(run.shot(5), 25, 70, 10), "$    25.00");
 }
 
+TEST(MainMenu, TheConsoleKnowsWhenAnOrderWouldBeLost) {
+  // Typing a quantity puts an order at stake; Backspace to 0 and a reset
+  // take it away again.
+  const struct {
+    Keys keys;
+    const char* atRisk;
+  } cases[] = {
+      {typed("2"), ""},
+      {typed("21"), "the order in progress"},
+      {typed("21") + Keys{kBackspace}, ""},
+      {typed("21") + Keys{kEsc}, "the order in progress"},
+      {typed("21") + Keys{kEsc} + typed("6"), ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.keys.size());
+    TallyRun run(c.keys);
+    run.start();
+    EXPECT_EQ(run.backend.workAtRisk(), c.atRisk);
+  }
+}
+
 TEST(CatalogueFooter, TotalDisplayOnMenuAndCategoryScreens) {
   struct Case {
     float total;

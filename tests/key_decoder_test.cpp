@@ -95,28 +95,6 @@ const SequenceCase kSequences[] = {
     {"rxvt", "\033[8~", extendedKey(scan::kEnd)},
     {"rxvt Shift", "\033[a", extendedKey(scan::kUp)},
     {"rxvt Shift", "\033[d", extendedKey(scan::kLeft)},
-    {"rxvt Ctrl", "\033Ob", extendedKey(scan::kDown)},
-    {"rxvt Ctrl", "\033Oc", extendedKey(scan::kRight)},
-    {"rxvt Shift", "\033[2$", extendedKey(scan::kInsert)},
-    {"rxvt Shift", "\033[23$", extendedKey(scan::kF11)},
-    {"rxvt Ctrl", "\033[3^", extendedKey(scan::kDelete)},
-    {"rxvt Ctrl", "\033[24^", extendedKey(scan::kF12)},
-    {"rxvt Ctrl+Shift", "\033[5@", extendedKey(scan::kPgUp)},
-    {"xterm modifiers", "\033[1;5A", extendedKey(scan::kUp)},
-    {"xterm modifiers", "\033[1;2D", extendedKey(scan::kLeft)},
-    {"xterm modifiers", "\033[1;3C", extendedKey(scan::kRight)},
-    {"xterm modifiers", "\033[1;5H", extendedKey(scan::kHome)},
-    {"xterm modifiers", "\033[1;2F", extendedKey(scan::kEnd)},
-    {"xterm modifiers", "\033[5;2~", extendedKey(scan::kPgUp)},
-    {"xterm modifiers", "\033[6;5~", extendedKey(scan::kPgDn)},
-    {"xterm modifiers", "\033[3;3~", extendedKey(scan::kDelete)},
-    {"xterm modifiers", "\033[15;2~", extendedKey(scan::kF5)},
-    {"xterm modifiers", "\033[24;6~", extendedKey(scan::kF12)},
-    {"xterm modifiers", "\033[1;2P", extendedKey(scan::kF1)},
-    {"xterm modifiers", "\033[1;5S", extendedKey(scan::kF4)},
-    {"old xterm, konsole modifiers", "\033O1;2P", extendedKey(scan::kF1)},
-    {"old VTE modifiers", "\033O2Q", extendedKey(scan::kF2)},
-    {"old VTE modifiers", "\033O5R", extendedKey(scan::kF3)},
     {"application keypad", "\033OM", typed('\r')},
     {"application keypad", "\033Op", typed('0')},
     {"application keypad", "\033Oy", typed('9')},
@@ -136,6 +114,98 @@ const SequenceCase kSequences[] = {
     {"digit", "5", typed('5')},
     {"tilde", "~", typed('~')},
 };
+
+// Keys pressed with Shift, Ctrl or Alt give the PC's own codes for those
+// chords; Shift with a cursor or editing key is the plain key there.
+const SequenceCase kChords[] = {
+    {"Shift+F1, xterm", "\033[1;2P", extendedKey(84)},
+    {"Ctrl+F1, xterm", "\033[1;5P", extendedKey(94)},
+    {"Alt+F1, xterm", "\033[1;3P", extendedKey(104)},
+    {"Meta+F1, xterm, taken as Alt", "\033[1;9P", extendedKey(104)},
+    {"Ctrl+Alt+F1: Alt wins", "\033[1;7P", extendedKey(104)},
+    {"Ctrl+Shift+F1: Ctrl wins", "\033[1;6P", extendedKey(94)},
+    {"Shift+F1, old xterm and konsole", "\033O1;2P", extendedKey(84)},
+    {"Shift+F2, old VTE", "\033O2Q", extendedKey(85)},
+    {"Ctrl+F3, old VTE", "\033O5R", extendedKey(96)},
+    {"Shift+F4", "\033[1;2S", extendedKey(87)},
+    {"Shift+F5", "\033[15;2~", extendedKey(88)},
+    {"Ctrl+F10", "\033[21;5~", extendedKey(103)},
+    {"Alt+F10", "\033[21;3~", extendedKey(113)},
+    {"F11", "\033[23~", extendedKey(133)},
+    {"F12", "\033[24~", extendedKey(134)},
+    {"Shift+F11", "\033[23;2~", extendedKey(135)},
+    {"Shift+F12", "\033[24;2~", extendedKey(136)},
+    {"Ctrl+F11", "\033[23;5~", extendedKey(137)},
+    {"Ctrl+Shift+F12", "\033[24;6~", extendedKey(138)},
+    {"Alt+F11", "\033[23;3~", extendedKey(139)},
+    {"Alt+F12", "\033[24;3~", extendedKey(140)},
+    {"Ctrl+Left", "\033[1;5D", extendedKey(115)},
+    {"Ctrl+Right", "\033[1;5C", extendedKey(116)},
+    {"Ctrl+End", "\033[1;5F", extendedKey(117)},
+    {"Ctrl+PgDn", "\033[6;5~", extendedKey(118)},
+    {"Ctrl+Home", "\033[1;5H", extendedKey(119)},
+    {"Ctrl+PgUp", "\033[5;5~", extendedKey(132)},
+    {"Ctrl+Up", "\033[1;5A", extendedKey(141)},
+    {"Ctrl+Down", "\033[1;5B", extendedKey(145)},
+    {"Ctrl+Insert", "\033[2;5~", extendedKey(146)},
+    {"Ctrl+Delete", "\033[3;5~", extendedKey(147)},
+    {"Alt+Home", "\033[1;3H", extendedKey(151)},
+    {"Alt+Up", "\033[1;3A", extendedKey(152)},
+    {"Alt+PgUp", "\033[5;3~", extendedKey(153)},
+    {"Alt+Left", "\033[1;3D", extendedKey(155)},
+    {"Alt+Right", "\033[1;3C", extendedKey(157)},
+    {"Alt+End", "\033[1;3F", extendedKey(159)},
+    {"Alt+Down", "\033[1;3B", extendedKey(160)},
+    {"Alt+PgDn", "\033[6;3~", extendedKey(161)},
+    {"Alt+Insert", "\033[2;3~", extendedKey(162)},
+    {"Alt+Delete", "\033[3;3~", extendedKey(163)},
+    {"Shift+Left", "\033[1;2D", extendedKey(scan::kLeft)},
+    {"Shift+End", "\033[1;2F", extendedKey(scan::kEnd)},
+    {"Shift+PgUp", "\033[5;2~", extendedKey(scan::kPgUp)},
+    {"Shift+Delete", "\033[3;2~", extendedKey(scan::kDelete)},
+    {"Shift+Up, application mode", "\033O2A", extendedKey(scan::kUp)},
+    {"Ctrl+Up, rxvt", "\033Oa", extendedKey(141)},
+    {"Ctrl+Down, rxvt", "\033Ob", extendedKey(145)},
+    {"Ctrl+Right, rxvt", "\033Oc", extendedKey(116)},
+    {"Ctrl+Left, rxvt", "\033Od", extendedKey(115)},
+    {"Shift+Insert, rxvt", "\033[2$", extendedKey(scan::kInsert)},
+    {"Shift+F11, rxvt", "\033[23$", extendedKey(135)},
+    {"Ctrl+Delete, rxvt", "\033[3^", extendedKey(147)},
+    {"Ctrl+F12, rxvt", "\033[24^", extendedKey(138)},
+    {"Ctrl+Shift+PgUp, rxvt", "\033[5@", extendedKey(132)},
+    {"Shift+Tab", "\033[Z", extendedKey(15)},
+    {"Shift+Tab with the modifier spelt out", "\033[1;2Z", extendedKey(15)},
+    {"Caps Lock does not change a key", "\033[1;69P", extendedKey(94)},
+    {"Alt+-", "\033-", extendedKey(130)},
+    {"Alt+=", "\033=", extendedKey(131)},
+    {"Alt+;", "\033;", extendedKey(39)},
+    {"Alt+'", "\033'", extendedKey(40)},
+    {"Alt+`", "\033`", extendedKey(41)},
+    {"Alt+,", "\033,", extendedKey(51)},
+    {"Alt+.", "\033.", extendedKey(52)},
+    {"Alt+/", "\033/", extendedKey(53)},
+    {"Alt+Backspace", "\033\x7F", extendedKey(14)},
+    {"Alt+Enter", "\033\r", extendedKey(28)},
+    {"Alt+Tab", "\033\t", extendedKey(165)},
+};
+
+TEST(KeyDecoderChords, EachGivesThePcCodeOfItsChord) {
+  for (const SequenceCase& test : kChords) {
+    EXPECT_EQ(decodeAtOnce(test.bytes + "q"), (Keys{test.key, typed('q')})) << test.source;
+  }
+}
+
+TEST(KeyDecoderChords, ChordsThePcHasNoCodeForAreSwallowed) {
+  for (const char* chord : {"\033[1;5Z", "\033[1;3Z", "\033[1;:A", "\033[1;0A", "\033[1;2;3A",
+                            "\033[;5A", "\033[2;5^"}) {
+    EXPECT_EQ(decodeAtOnce(std::string(chord) + "q"), Keys{typed('q')}) << chord;
+  }
+}
+
+TEST(KeyDecoderChords, AltBracketIsOnlyToldFromASequenceBySilence) {
+  EXPECT_EQ(decodeAtOnce("\033["), Keys{});
+  EXPECT_EQ(decodeSettled("\033["), Keys{extendedKey(26)});
+}
 
 TEST(KeyDecoderSequences, EachDecodesAtOnceWithoutWaitingForTheTimeout) {
   for (const SequenceCase& test : kSequences) {
@@ -161,11 +231,11 @@ struct SplitCase {
 };
 
 const SplitCase kSplitCases[] = {
-    {"\033[1;5A", {extendedKey(scan::kUp)}},
+    {"\033[1;5A", {extendedKey(scan::kCtrlUp)}},
     {"\033OP", {extendedKey(scan::kF1)}},
     {"\033[[B", {extendedKey(scan::kF2)}},
-    {"\033[23$", {extendedKey(scan::kF11)}},
-    {"\033O1;2Q", {extendedKey(scan::kF2)}},
+    {"\033[23$", {extendedKey(135)}},
+    {"\033O1;2Q", {extendedKey(85)}},
     {"\033[<0;12;5M", {}},
     {"\033[M !!", {}},
     {"\xC3\xA9", {ordinaryKey(130)}},
@@ -230,7 +300,7 @@ TEST(KeyDecoderSplitReads, BytesReadLateStillCompleteTheHeldSequence) {
 }
 
 TEST(KeyDecoderSplitReads, AnIncompleteSequenceIsDroppedAtTheTimeout) {
-  for (const char* held : {"\033[", "\033[1;5", "\033[[", "\033O1;", "\xC3", "\xE2\x96"}) {
+  for (const char* held : {"\033[1", "\033[1;5", "\033[[", "\033O1;", "\xC3", "\xE2\x96"}) {
     KeyDecoder decoder;
     decoder.feed(held, kStart);
     EXPECT_EQ(drain(decoder, kStart + kTimeout), Keys{}) << held;
@@ -314,8 +384,7 @@ TEST(KeyDecoderAltChords, LettersAndDigitsGiveThePcAltScanCodesAtOnce) {
 }
 
 TEST(KeyDecoderAltChords, OtherChordsAreDroppedAndNeverActAsEscape) {
-  for (const char* chord :
-       {"\033!", "\033]", "\033 ", "\033/", "\033\x7F", "\033\r", "\033\t", "\033\xC3\xA9"}) {
+  for (const char* chord : {"\033!", "\033 ", "\033{", "\033\x01", "\033\xC3\xA9"}) {
     EXPECT_EQ(decodeSettled(std::string(chord) + "q"), Keys{typed('q')}) << chord;
   }
 }
@@ -448,6 +517,15 @@ bool isKnownScanCode(int scanCode) {
                            scan::kLeft, scan::kRight, scan::kEnd, scan::kDown, scan::kPgDn,
                            scan::kInsert, scan::kDelete, 3, 15};
     for (int code = scan::kF1; code <= scan::kF10; ++code) known.insert(code);
+    for (int code = 84; code <= 113; ++code) known.insert(code);  // F1-F10 with Shift, Ctrl, Alt
+    for (int code = 135; code <= 140; ++code) known.insert(code);  // F11, F12 with them
+    // Ctrl and Alt with the cursor and editing keys.
+    for (int code : {115, 116, 117, 118, 119, 132, 141, 145, 146, 147, 151, 152, 153, 155, 157,
+                     159, 160, 161, 162, 163}) {
+      known.insert(code);
+    }
+    // Alt with Backspace, Tab, Enter and the punctuation keys.
+    for (int code : {14, 165, 28, 130, 131, 26, 27, 39, 40, 41, 43, 51, 52, 53}) known.insert(code);
     for (int code = 16; code <= 25; ++code) known.insert(code);    // Alt+Q..P
     for (int code = 30; code <= 38; ++code) known.insert(code);    // Alt+A..L
     for (int code = 44; code <= 50; ++code) known.insert(code);    // Alt+Z..M

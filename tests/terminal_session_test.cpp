@@ -130,8 +130,7 @@ bool sameModes(const termios& a, const termios& b) {
 }
 
 bool isRaw(const termios& modes) {
-  return (modes.c_lflag & (ICANON | ECHO)) == 0 && (modes.c_iflag & (IXON | ICRNL)) == 0 &&
-         (modes.c_lflag & ISIG) != 0;
+  return (modes.c_lflag & (ICANON | ECHO)) == 0 && (modes.c_iflag & (IXON | ICRNL)) == 0;
 }
 
 bool contains(const std::string& haystack, const std::string& needle) {
@@ -155,7 +154,7 @@ TEST(TerminalSession, SetsRawModeAndTheDestructorRestoresIt) {
   {
     TerminalSession session(pty.slave(), screen.fd());
     const termios during = pty.modes();
-    EXPECT_TRUE(isRaw(during)) << "no echo, no line mode, no flow control, CR kept, signals kept";
+    EXPECT_TRUE(isRaw(during)) << "no echo, no line mode, no flow control, CR kept";
     EXPECT_EQ(during.c_cc[VMIN], 1);
     const std::vector<std::string> writes = screen.writes();
     ASSERT_FALSE(writes.empty());
@@ -336,8 +335,7 @@ TEST(TerminalSession, TooSmallTerminalShowsANoticeUntilItGrows) {
   OutputSocket screen;
   TerminalSession session(pty.slave(), screen.fd());
   session.setTrueColour(false);
-  EXPECT_TRUE(contains(screen.all(),
-                       "Please make the terminal at least 80 columns by 25 rows (now 70x20)"));
+  EXPECT_TRUE(contains(screen.all(), "This window is 70x20; the screen needs 80 columns by 25"));
   const Frame frame = sampleFrame();
   session.present(frame);
   EXPECT_TRUE(screen.writes().empty()) << "the frame waits for room";
@@ -351,7 +349,10 @@ TEST(TerminalSession, TooSmallTerminalShowsANoticeUntilItGrows) {
   pty.resize(79, 30);
   ::raise(SIGWINCH);
   EXPECT_EQ(session.readKey(false), "");
-  EXPECT_TRUE(contains(screen.all(), "(now 79x30)"));
+  EXPECT_TRUE(contains(screen.all(), "This window is 79x30"));
+  // What quitting would lose shows as soon as there is something.
+  session.setWorkAtRisk("the order in progress");
+  EXPECT_TRUE(contains(screen.all(), "Quitting loses the order in progress."));
 
   pty.resize(80, 25);
   ::raise(SIGWINCH);
@@ -360,6 +361,63 @@ TEST(TerminalSession, TooSmallTerminalShowsANoticeUntilItGrows) {
   const std::vector<std::string> writes = screen.writes();
   ASSERT_EQ(writes.size(), 1u);
   EXPECT_EQ(writes[0], Renderer().render(frame, false)) << "everything redrawn, nothing lost";
+}
+
+TEST(TerminalSession, CtrlCLeavesFromTheNoticeOnly) {
+  Pty pty(70, 20);
+  OutputSocket screen;
+  TerminalSession session(pty.slave(), screen.fd());
+  pty.type("a\x1c");
+  pty.awaitInput();
+  EXPECT_EQ(session.readKey(false), "") << "no other key leaves";
+  pty.type("\x03");
+  EXPECT_THROW(session.readKey(true), InputClosed);
+  EXPECT_EQ(session.endingSignal(), SIGINT);
+}
+
+TEST(TerminalSession, CtrlCAndCtrlBackslashAreKeysAndCtrlZStillSuspends) {
+  Pty pty;
+  OutputSocket screen;
+  TerminalSession session(pty.slave(), screen.fd());
+  const termios modes = pty.modes();
+  EXPECT_NE(modes.c_lflag & ISIG, 0u);
+  EXPECT_EQ(modes.c_cc[VINTR], _POSIX_VDISABLE);
+  EXPECT_EQ(modes.c_cc[VQUIT], _POSIX_VDISABLE);
+  EXPECT_NE(modes.c_cc[VSUSP], _POSIX_VDISABLE);
+  pty.type("\x03\x1c");
+  EXPECT_EQ(session.readKey(true), "\x03");
+  EXPECT_EQ(session.readKey(true), "\x1c");
+  EXPECT_EQ(session.endingSignal(), 0);
+}
+
+TEST(TerminalSessionNotice, WrapsToTheWindowWithoutCuttingAWord) {
+  struct Case {
+    int columns;
+    int rows;
+    const char* workAtRisk;
+    const char* mustSay;
+  };
+  const Case cases[] = {
+      {79, 25, "", "Ctrl-C to quit."},
+      {60, 20, "", "This window is 60x20"},
+      {60, 20, "the order in progress", "Quitting loses the order in progress."},
+      {20, 20, "the order in progress", "Quitting loses the order in progress."},
+      {20, 4, "", "Ctrl-C to quit."},  // too few rows for the full wording
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.columns) + "x" + std::to_string(c.rows));
+    const std::vector<std::string> lines =
+        TerminalSession::tooSmallNotice(c.columns, c.rows, c.workAtRisk);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_LE(static_cast<int>(lines.size()), c.rows);
+    std::string joined;
+    for (const std::string& line : lines) {
+      EXPECT_LE(static_cast<int>(line.size()), c.columns) << line;
+      EXPECT_FALSE(line.empty() || line.front() == ' ' || line.back() == ' ') << line;
+      joined += (joined.empty() ? "" : " ") + line;
+    }
+    EXPECT_TRUE(contains(joined, c.mustSay)) << joined;
+  }
 }
 
 TEST(TerminalSession, ResizeRedrawsEverything) {

@@ -22,7 +22,8 @@ inline constexpr std::string_view kF2 = "\x1bOQ";
 inline constexpr std::string_view kF2Numbered = "\x1b[12~";
 inline constexpr std::string_view kF3Numbered = "\x1b[13~";
 
-// Bytes the line discipline turns into signals (ISIG stays on in raw mode).
+// Ctrl-C and Ctrl-\ reach the programs as keys (codes 3 and 28); only
+// Ctrl-Z is still turned into its signal by the line discipline.
 inline constexpr std::string_view kCtrlC = "\x03";
 inline constexpr std::string_view kCtrlBackslash = "\x1c";
 inline constexpr std::string_view kCtrlZ = "\x1a";

@@ -16,12 +16,11 @@
 namespace e2e {
 namespace {
 
+// Each signal sent with kill(), as another process would send it: Ctrl-C
+// and Ctrl-\ are keys to the programs, not signals.
 struct SignalCase {
   Where where;
   int signal;
-  // The byte the line discipline turns into the signal, or "" to send it
-  // with kill() as another process would.
-  std::string_view keyByte;
   std::string_view typedFirst;  // something half typed when it comes
 };
 
@@ -32,26 +31,26 @@ std::string nameOf(const SignalCase& c) {
   for (const auto& [number, text] : kNames) {
     if (number == c.signal) name += text;
   }
-  return name + (c.keyByte.empty() ? "Kill" : "Key");
+  return name;
 }
 
 void PrintTo(const SignalCase& c, std::ostream* out) { *out << nameOf(c); }
 
 const std::vector<SignalCase> kCases = {
-    {Where::FablewickTitle, SIGTERM, "", ""},
-    {Where::FablewickName, SIGINT, key::kCtrlC, "Mar"},
-    {Where::FablewickPicker, SIGHUP, "", ""},
-    {Where::FablewickPage, SIGHUP, "", ""},
-    {Where::FablewickPrintPrompt, SIGQUIT, key::kCtrlBackslash, ""},
-    {Where::FablewickMenu, SIGQUIT, "", ""},
-    {Where::TallybookMenu, SIGINT, "", ""},
-    {Where::TallybookCategory, SIGTERM, "", "1"},
-    {Where::TallybookDescription, SIGHUP, "", ""},
-    {Where::TallybookCustomPage, SIGINT, key::kCtrlC, ""},
+    {Where::FablewickTitle, SIGTERM, ""},
+    {Where::FablewickName, SIGINT, "Mar"},
+    {Where::FablewickPicker, SIGHUP, ""},
+    {Where::FablewickPage, SIGHUP, ""},
+    {Where::FablewickPrintPrompt, SIGQUIT, ""},
+    {Where::FablewickMenu, SIGQUIT, ""},
+    {Where::TallybookMenu, SIGINT, ""},
+    {Where::TallybookCategory, SIGTERM, "1"},
+    {Where::TallybookDescription, SIGHUP, ""},
+    {Where::TallybookCustomPage, SIGINT, ""},
     // The line editor shows the cursor: it must be shown afterwards too,
     // and hidden no more.
-    {Where::TallybookShipTo, SIGQUIT, key::kCtrlBackslash, "Ada Penn"},
-    {Where::TallybookDestination, SIGTERM, "", ""},
+    {Where::TallybookShipTo, SIGQUIT, "Ada Penn"},
+    {Where::TallybookDestination, SIGTERM, ""},
 };
 
 class EndingSignal : public ::testing::TestWithParam<SignalCase> {};
@@ -63,11 +62,7 @@ TEST_P(EndingSignal, EndsTheProgramWithTheTerminalRestored) {
   if (!scenario.typedFirst.empty()) program->press(scenario.typedFirst);
   ASSERT_TRUE(program->screen().alternateScreen());
 
-  if (scenario.keyByte.empty()) {
-    program->sendSignal(scenario.signal);
-  } else {
-    program->send(scenario.keyByte);
-  }
+  program->sendSignal(scenario.signal);
   // Ended by a signal it handled: by convention the exit status is 128 + it,
   // so that a script running the program can tell.
   EXPECT_TRUE(endsRestored(*program, Millis(2000), {128 + scenario.signal}));
