@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <strings.h>
 
 #include "console/failure.h"
@@ -33,7 +34,6 @@ std::string findIgnoringCase(const std::string& name) {
 const char* readFailureMessage(int error) {
   return error == EACCES ? message::kPermissionDenied : message::kPathFileAccessError;
 }
-
 
 mode_t newFileMode() {
   const mode_t mask = ::umask(0);
@@ -101,16 +101,94 @@ std::string diskReadFile(const std::string& name, std::uint64_t offset, std::siz
   return bytes;
 }
 
-void diskReplaceFile(const std::string& name, std::string_view contents) {
-  std::string temporary = name + ".XXXXXX";
-  const int fd = ::mkstemp(temporary.data());
+namespace {
+
+// The file a name stands for: a symbolic link is followed, link by link,
+// to the file it names (which may not exist yet). Throws on a loop.
+std::string followLinks(const std::string& name) {
+  constexpr int kMostLinks = 40;
+  std::string path = name;
+  for (int hop = 0; hop < kMostLinks; ++hop) {
+    struct stat status {};
+    if (::lstat(path.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) return path;
+    std::string target(static_cast<std::size_t>(PATH_MAX), '\0');
+    const ssize_t length = ::readlink(path.c_str(), target.data(), target.size());
+    if (length < 0) throw Failure(writeFailureMessage(errno));
+    target.resize(static_cast<std::size_t>(length));
+    // A relative target is relative to the folder that holds the link.
+    const std::size_t slash = path.rfind('/');
+    if (!target.empty() && target.front() != '/' && slash != std::string::npos) {
+      target = path.substr(0, slash + 1) + target;
+    }
+    path = std::move(target);
+  }
+  throw Failure(writeFailureMessage(ELOOP));
+}
+
+// The temporary file's pattern, beside `path` so that rename() can put it
+// in place.
+std::string temporaryBeside(const std::string& path) { return path + ".XXXXXX"; }
+
+// Writes `contents` over the file itself: the way without a temporary file,
+// for when none can be made beside it.
+void writeInPlace(const std::string& path, std::string_view contents) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
   if (fd < 0) throw Failure(writeFailureMessage(errno));
+  if (!writeAll(fd, contents) || (::fsync(fd) != 0 && errno != EINVAL)) {
+    const int error = errno;
+    ::close(fd);
+    throw Failure(writeFailureMessage(error));
+  }
+  if (::close(fd) != 0) throw Failure(writeFailureMessage(errno));
+}
+
+}  // namespace
+
+void diskReplaceFile(const std::string& name, std::string_view contents) {
+  const std::string path = followLinks(name);
+  struct stat existing {};
+  const bool exists = ::stat(path.c_str(), &existing) == 0;
+  if (exists) {
+    if (S_ISDIR(existing.st_mode)) throw Failure(writeFailureMessage(EISDIR));
+    // A file the user may not write stays as it is, even where the folder
+    // would let a new one take its place.
+    if (::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0) {
+      throw Failure(writeFailureMessage(errno));
+    }
+    // A device, a pipe, or a file known by more than one name: a new file
+    // renamed into place would not reach what the user meant.
+    if (!S_ISREG(existing.st_mode) || existing.st_nlink > 1) {
+      writeInPlace(path, contents);
+      return;
+    }
+  }
+  std::string temporary = temporaryBeside(path);
+  const int fd = ::mkstemp(temporary.data());
+  if (fd < 0) {
+    // No room for a second file beside it (a folder the user may not
+    // write): the file itself is writable, so it is written as it stands.
+    if (exists) {
+      writeInPlace(path, contents);
+      return;
+    }
+    throw Failure(writeFailureMessage(errno));
+  }
   auto fail = [&](int error) {
     ::close(fd);
     ::unlink(temporary.c_str());
     throw Failure(writeFailureMessage(error));
   };
-  if (::fchmod(fd, newFileMode()) != 0) fail(errno);
+  // The new file takes the old one's owner and mode. Someone else's file
+  // cannot be given back to them once replaced: it is written in place.
+  if (exists && (existing.st_uid != ::geteuid() || existing.st_gid != ::getegid()) &&
+      ::fchown(fd, existing.st_uid, existing.st_gid) != 0) {
+    ::close(fd);
+    ::unlink(temporary.c_str());
+    writeInPlace(path, contents);
+    return;
+  }
+  const mode_t mode = exists ? static_cast<mode_t>(existing.st_mode & 07777) : newFileMode();
+  if (::fchmod(fd, mode) != 0) fail(errno);
   if (!writeAll(fd, contents)) fail(errno);
   if (::fsync(fd) != 0 && errno != EINVAL) fail(errno);
   if (::close(fd) != 0) {
@@ -118,7 +196,7 @@ void diskReplaceFile(const std::string& name, std::string_view contents) {
     ::unlink(temporary.c_str());
     throw Failure(writeFailureMessage(error));
   }
-  if (::rename(temporary.c_str(), name.c_str()) != 0) {
+  if (::rename(temporary.c_str(), path.c_str()) != 0) {
     const int error = errno;
     ::unlink(temporary.c_str());
     throw Failure(writeFailureMessage(error));

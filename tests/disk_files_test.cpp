@@ -1,11 +1,15 @@
 // Files on a real disk, in a scratch folder, and the answer of lpstat.
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <optional>
 
 #include "console/disk_files.h"
 #include "console/failure.h"
@@ -80,6 +84,164 @@ TEST_F(DiskFiles, DeleteMissingFileIsFileNotFound) {
   } catch (const Failure& failure) {
     EXPECT_STREQ(failure.what(), "File not found");
   }
+}
+
+// Saving over what an ordinary user already has: the program runs as that
+// user, not as root (which may write anything), so each case runs in a child
+// process that gives up root first when the tests have it.
+class SavingAsAUser : public ::testing::Test {
+ protected:
+  static constexpr uid_t kNobody = 65534;
+  static bool asRoot() { return ::geteuid() == 0; }
+
+  void SetUp() override {
+    char pattern[] = "/tmp/saving-XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    folder_ = pattern;
+    fs::permissions(folder_, fs::perms(0755));
+    own(folder_);
+  }
+  void TearDown() override {
+    fs::permissions(folder_, fs::perms(0755));
+    fs::remove_all(folder_);
+  }
+
+  fs::path at(const std::string& name) const { return folder_ / name; }
+  // Gives a path (not what a link points to) to the user the case runs as.
+  void own(const fs::path& path) const {
+    if (asRoot()) {
+      ASSERT_EQ(::lchown(path.c_str(), kNobody, kNobody), 0) << path;
+    }
+  }
+  void makeFile(const std::string& name, const std::string& contents, unsigned mode) const {
+    { std::ofstream(at(name), std::ios::binary) << contents; }
+    own(at(name));
+    fs::permissions(at(name), fs::perms(mode));
+  }
+  std::string contentsOf(const std::string& name) const {
+    std::ifstream in(at(name), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  unsigned modeOf(const std::string& name) const {
+    return static_cast<unsigned>(fs::status(at(name)).permissions());
+  }
+
+  // Saves "order.txt" in the folder as the user; "" when it worked, else
+  // the failure's message.
+  std::string save(const std::string& contents) const {
+    int pipeFds[2];
+    if (::pipe(pipeFds) != 0) return "no pipe";
+    const pid_t child = ::fork();
+    if (child == 0) {
+      ::close(pipeFds[0]);
+      std::string outcome;
+      if (::chdir(folder_.c_str()) != 0) outcome = "no folder";
+      if (outcome.empty() && asRoot() &&
+          (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) {
+        outcome = "could not give up root";
+      }
+      ::umask(022);
+      if (outcome.empty()) {
+        try {
+          diskReplaceFile("order.txt", contents);
+        } catch (const Failure& failure) {
+          outcome = failure.what();
+        }
+      }
+      const ssize_t ignored = ::write(pipeFds[1], outcome.data(), outcome.size());
+      static_cast<void>(ignored);
+      ::_exit(0);
+    }
+    ::close(pipeFds[1]);
+    std::string outcome;
+    char buffer[256];
+    ssize_t got;
+    while ((got = ::read(pipeFds[0], buffer, sizeof buffer)) > 0) {
+      outcome.append(buffer, static_cast<std::size_t>(got));
+    }
+    ::close(pipeFds[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return outcome;
+  }
+
+  fs::path folder_;
+};
+
+TEST_F(SavingAsAUser, AReadOnlyFileIsRefusedAndStaysAsItWas) {
+  makeFile("order.txt", "old form", 0444);
+  EXPECT_EQ(save("new form"), "Permission denied");
+  EXPECT_EQ(contentsOf("order.txt"), "old form");
+  EXPECT_EQ(modeOf("order.txt"), 0444u);
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()), 1);
+}
+
+TEST_F(SavingAsAUser, TheFileKeepsItsMode) {
+  for (unsigned mode : {0600u, 0640u, 0664u}) {
+    makeFile("order.txt", "old form", mode);
+    EXPECT_EQ(save("new form"), "");
+    EXPECT_EQ(contentsOf("order.txt"), "new form");
+    EXPECT_EQ(modeOf("order.txt"), mode);
+  }
+}
+
+TEST_F(SavingAsAUser, ANewFileTakesTheUsualModeForTheUser) {
+  EXPECT_EQ(save("new form"), "");
+  EXPECT_EQ(contentsOf("order.txt"), "new form");
+  EXPECT_EQ(modeOf("order.txt"), 0644u);  // 0666 less the umask 022
+}
+
+TEST_F(SavingAsAUser, ALinkIsFollowedAndItsTargetReplaced) {
+  fs::create_directory(at("forms"));
+  own(at("forms"));
+  makeFile("forms/target.txt", "old form", 0640);
+  fs::create_symlink("forms/target.txt", at("order.txt"));
+  own(at("order.txt"));
+  EXPECT_EQ(save("new form"), "");
+  EXPECT_TRUE(fs::is_symlink(at("order.txt")));
+  EXPECT_EQ(contentsOf("forms/target.txt"), "new form");
+  EXPECT_EQ(modeOf("forms/target.txt"), 0640u);
+  EXPECT_EQ(std::distance(fs::directory_iterator(at("forms")), fs::directory_iterator()), 1);
+}
+
+TEST_F(SavingAsAUser, ALinkToAFileNotYetThereMakesIt) {
+  fs::create_symlink("made.txt", at("order.txt"));
+  own(at("order.txt"));
+  EXPECT_EQ(save("new form"), "");
+  EXPECT_TRUE(fs::is_symlink(at("order.txt")));
+  EXPECT_EQ(contentsOf("made.txt"), "new form");
+}
+
+TEST_F(SavingAsAUser, AFileWithTwoNamesIsWrittenUnderBoth) {
+  makeFile("order.txt", "old form", 0644);
+  fs::create_hard_link(at("order.txt"), at("copy.txt"));
+  EXPECT_EQ(save("new form"), "");
+  EXPECT_EQ(contentsOf("copy.txt"), "new form");
+  EXPECT_EQ(fs::hard_link_count(at("order.txt")), 2u);
+}
+
+TEST_F(SavingAsAUser, AWritableFileInAFolderTheUserMayNotWriteIsWrittenInPlace) {
+  makeFile("order.txt", "old form, which was longer", 0644);
+  fs::permissions(folder_, fs::perms(0555));
+  EXPECT_EQ(save("new form"), "");
+  EXPECT_EQ(contentsOf("order.txt"), "new form");
+}
+
+TEST_F(SavingAsAUser, NoFileInAFolderTheUserMayNotWriteIsPermissionDenied) {
+  fs::permissions(folder_, fs::perms(0555));
+  EXPECT_EQ(save("new form"), "Permission denied");
+  EXPECT_FALSE(fs::exists(at("order.txt")));
+}
+
+TEST_F(SavingAsAUser, SomeoneElsesWritableFileKeepsItsOwner) {
+  if (!asRoot()) GTEST_SKIP() << "needs a file of another user, which only root can make";
+  { std::ofstream(at("order.txt")) << "old form"; }
+  fs::permissions(at("order.txt"), fs::perms(0666));  // root's file, writable by all
+  EXPECT_EQ(save("new form"), "");
+  EXPECT_EQ(contentsOf("order.txt"), "new form");
+  struct stat status {};
+  ASSERT_EQ(::stat(at("order.txt").c_str(), &status), 0);
+  EXPECT_EQ(status.st_uid, 0u);
 }
 
 TEST(WriteFailureMessage, SaysWhatTheUserCanActOn) {
