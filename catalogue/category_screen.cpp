@@ -1,7 +1,12 @@
 #include "catalogue/category_screen.h"
 
+#include <algorithm>
 #include <array>
+#include <optional>
+#include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "catalogue/catalogue_header.h"
 #include "catalogue/description_page.h"
@@ -51,20 +56,111 @@ static_assert(kFooter.size() == 69);
 constexpr std::string_view kPrompt =
     "Enter the quantity to order for each product. Use the cursor keys to move.";
 
-void drawQuantity(console::Console& console, const ProductSlot& slot, bool highlighted) {
-  console.locate(slot.screenRow, slot.screenColumn + kQuantityOffset);
-  if (highlighted) {
+constexpr int kQuantityWidth = 3;
+
+// A run of cells on one row.
+struct Span {
+  int row;
+  int column;
+  int length;
+  bool holds(int r, int c) const { return r == row && c >= column && c < column + length; }
+};
+
+// One pass of a category screen, from its drawing to the next: where each
+// product's quantity drawing went. A quantity too large for its field is
+// written wider, by the template's overflow rule, over what stands beside
+// it (or, with no room left on the row, on the next row); whatever it
+// covered is drawn again when it shrinks.
+struct CategoryView {
+  const CategoryLayout& layout;
+  int lastProduct = 0;
+  std::array<std::optional<Span>, kLastSlot + 1> drawn{};
+};
+
+Span titleSpan(const ProductSlot& slot) {
+  return {slot.screenRow, slot.screenColumn, static_cast<int>(slot.title.size())};
+}
+
+Span fieldSpan(const ProductSlot& slot) {
+  return {slot.screenRow, slot.screenColumn + kQuantityOffset, kQuantityWidth};
+}
+
+void drawTitle(console::Console& console, const ProductSlot& slot) {
+  console.locate(slot.screenRow, slot.screenColumn);
+  console.setColours(kLightGrey, kBlue);
+  console.print(slot.title);
+}
+
+void drawQuantity(console::Console& console, const CatalogueState& state, CategoryView& view,
+                  int product);
+
+// Puts back what belongs in cells that an earlier, wider quantity drawing
+// covered: titles and other quantities whole, blanks elsewhere.
+void restoreCells(console::Console& console, const CatalogueState& state, CategoryView& view,
+                  int drawnProduct, const std::vector<std::pair<int, int>>& cells) {
+  std::vector<int> titles;
+  std::vector<int> quantities;
+  for (const auto& [row, column] : cells) {
+    bool claimed = false;
+    for (int product = view.layout.firstProduct; product <= view.lastProduct; ++product) {
+      const ProductSlot& slot = state.product(product);
+      if (titleSpan(slot).holds(row, column)) {
+        titles.push_back(product);
+        claimed = true;
+      } else if (product != drawnProduct && fieldSpan(slot).holds(row, column)) {
+        quantities.push_back(product);
+        claimed = true;
+      }
+    }
+    if (!claimed) {
+      console.locate(row, column);
+      console.setColours(kLightGrey, kBlue);
+      console.print(" ");
+    }
+  }
+  for (int product : titles) drawTitle(console, state.product(product));
+  for (int product : quantities) drawQuantity(console, state, view, product);
+}
+
+// Writes a product's quantity through "###" in its field, highlighted when
+// it is the current product.
+void drawQuantity(console::Console& console, const CatalogueState& state, CategoryView& view,
+                  int product) {
+  const ProductSlot& slot = state.product(product);
+  const Span field = fieldSpan(slot);
+  console.locate(field.row, field.column);
+  if (product == state.currentProduct) {
     console.setColours(kBlue, kLightGrey);
   } else {
     console.setColours(kBrightWhite, kBlue);
   }
-  console.printNumber(slot.quantity, "###");
+  const std::string text = console::formatNumber(slot.quantity, "###");
+  console.print(text);
+  const int length = static_cast<int>(text.size());
+  const Span now{console.screen().cursorRow(), console.screen().cursorColumn() - length, length};
+  const std::optional<Span> before = std::exchange(view.drawn.at(product), now);
+
+  // Stale: what the last drawing covered and this one does not, and the
+  // field itself when this drawing had to go to the next row.
+  std::vector<std::pair<int, int>> stale;
+  auto addStale = [&stale, &now](const Span& span) {
+    for (int column = span.column; column < span.column + span.length; ++column) {
+      const std::pair<int, int> cell{span.row, column};
+      if (!now.holds(span.row, column) &&
+          std::find(stale.begin(), stale.end(), cell) == stale.end()) {
+        stale.push_back(cell);
+      }
+    }
+  };
+  if (before) addStale(*before);
+  addStale(field);
+  if (!stale.empty()) restoreCells(console, state, view, product, stale);
 }
 
-// Draws the whole screen and returns the last product the highlight may
-// reach.
-int drawCategoryScreen(console::Console& console, CatalogueState& state,
-                       const CategoryLayout& layout) {
+// Draws the whole screen; the view learns the last product the highlight
+// may reach.
+void drawCategoryScreen(console::Console& console, CatalogueState& state, CategoryView& view) {
+  const CategoryLayout& layout = view.layout;
   console.setColours(kLightGrey, kBlue);
   console.clearScreen();
   drawCatalogueHeader(console, state);
@@ -93,17 +189,20 @@ int drawCategoryScreen(console::Console& console, CatalogueState& state,
   }
   // The titled products run on from the first without a gap; counting them
   // gives the end of the highlight's range.
-  int lastProduct = layout.firstProduct - 1;
+  view.drawn.fill(std::nullopt);
+  view.lastProduct = layout.firstProduct - 1;
   for (int product = layout.firstProduct; product <= layout.lastSlot; ++product) {
-    const ProductSlot& slot = state.product(product);
-    if (slot.title.empty()) continue;
-    ++lastProduct;
-    console.locate(slot.screenRow, slot.screenColumn);
-    console.setColours(kLightGrey, kBlue);
-    console.print(slot.title);
-    drawQuantity(console, slot, false);
+    if (state.product(product).title.empty()) continue;
+    ++view.lastProduct;
   }
-  return lastProduct;
+  // Every quantity in plain colours at first; the highlight follows.
+  const int current = state.currentProduct;
+  state.currentProduct = 0;
+  for (int product = layout.firstProduct; product <= view.lastProduct; ++product) {
+    drawTitle(console, state.product(product));
+    drawQuantity(console, state, view, product);
+  }
+  state.currentProduct = current;
 }
 
 // The highlight after a move of `step` products, wrapping at either end of
@@ -124,13 +223,15 @@ void showTotal(console::Console& console, CatalogueState& state) {
 
 ScreenId runCategoryScreen(console::Console& console, CatalogueState& state, Category category) {
   const CategoryLayout& layout = layoutOf(category);
+  CategoryView view{layout};
   // Each pass draws the screen afresh: on entry, and after a description.
   for (;;) {
-    const int lastProduct = drawCategoryScreen(console, state, layout);
+    drawCategoryScreen(console, state, view);
+    const int lastProduct = view.lastProduct;
     bool redraw = false;
     while (!redraw) {
-      drawQuantity(console, state.product(state.previousProduct), false);
-      drawQuantity(console, state.product(state.currentProduct), true);
+      drawQuantity(console, state, view, state.previousProduct);
+      drawQuantity(console, state, view, state.currentProduct);
       console.setColours(kBlack, kBlack);
       const console::KeyCode key = console.waitKey();
       const int code = console::firstCode(key);

@@ -163,6 +163,63 @@ TEST(CategoryScreen, TypingQuantities) {
   }
 }
 
+// A quantity too wide for its field is written in full over what stands
+// beside it; once it shrinks, every title and quantity shows whole again and
+// nothing of the wider drawing is left.
+TEST(CategoryScreen, NothingIsLeftOfAWiderQuantityOnceItShrinks) {
+  struct Case {
+    const char* what;
+    ScreenId screen;
+    int product;
+    const char* typed;
+    int overflowRow;  // where the wide drawing went
+    int overflowColumn;
+    const char* overflow;
+  };
+  const Case cases[] = {
+      {"schools, into the blanks", ScreenId::SchoolsCategory, 1, "1E3", 6, 56, "%1000"},
+      {"teachers, left column, over the title beside it", ScreenId::TeachersCategory, 10, "1E6",
+       5, 36, "%1000000"},
+      {"teachers, right column, onto the next row's title", ScreenId::TeachersCategory, 11, "1E5",
+       6, 1, "%100000"},
+      {"teachers, last product, onto the empty row", ScreenId::TeachersCategory, 45, "1E5", 23, 1,
+       "%100000"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TallyRun wide(typed(c.typed));
+    wide.startOn(c.screen, c.product);
+    EXPECT_EQ(text(wide.last(), c.overflowRow, c.overflowColumn,
+                   static_cast<int>(std::string(c.overflow).size())),
+              c.overflow);
+
+    // Backspace: the text is "1E", the quantity 1.
+    TallyRun shrunk(typed(c.typed) + Keys{kBackspace});
+    shrunk.startOn(c.screen, c.product);
+    // The same screen drawn afresh with the quantity 1 from the start.
+    TallyRun fresh;
+    fresh.state.product(c.product).quantity = 1.0f;
+    fresh.state.product(c.product).quantityText = "1E";
+    recomputeRunningTotal(fresh.state);
+    fresh.startOn(c.screen, c.product);
+    EXPECT_EQ(console::screenText(shrunk.last()), console::screenText(fresh.last()));
+    EXPECT_EQ(shrunk.last(), fresh.last()) << "colours differ";
+  }
+}
+
+TEST(CategoryScreen, MovingOnFromAWideQuantityKeepsItShowing) {
+  // Product 11's quantity goes to row 6, over the start of product 12's
+  // title; its own field, on row 5, is left blank rather than showing an
+  // older value. Moving the highlight on to product 12 redraws quantities.
+  TallyRun run(typed("1E5") + Keys{kRight});
+  run.startOn(ScreenId::TeachersCategory, 11);
+  EXPECT_EQ(text(run.last(), 6, 1, 7), "%100000");
+  EXPECT_TRUE(hasColours(run.last(), 6, 1, 7, 15, 1));
+  EXPECT_EQ(text(run.last(), 5, 75, 3), "   ");
+  EXPECT_EQ(text(run.last(), 6, 36, 3), "  0");
+  EXPECT_TRUE(hasColours(run.last(), 6, 36, 3, 1, 7));
+}
+
 TEST(CategoryScreen, RunningTotalFollowsEveryChange) {
   // 1 of product 11, then 1 of module 13 (the credit applies), then
   // Backspace on product 11.
