@@ -196,6 +196,31 @@ TEST(FablewickScreens, NameEntriesEchoAndEditAndEveryPickerShowsItsWords) {
   ASSERT_TRUE(program->waitForText(15, kMenuPrompt, 20));
 }
 
+TEST(FablewickScreens, EachQuestionShowsOnlyItsOwnPromptAfterLongNames) {
+  ScratchFolder folder;
+  auto program = start(folder);
+  leaveTitle(*program);
+  const VirtualScreen& screen = program->screen();
+  program->press(std::string(60, 'z'));
+  // The prompt and the last 52 letters: with the blank behind them, within
+  // the 78 columns that are blanked between questions.
+  EXPECT_EQ(characterCount(trimmedRow(screen, 9)), 77);
+  program->send(key::kEnter);
+  ASSERT_TRUE(program->waitForText(9, kFriendPrompt, 1));
+  program->waitUntilStable();
+  EXPECT_EQ(trimmedRow(screen, 9), trimRight(std::string(kFriendPrompt)));
+  program->press(std::string(40, 'y'));
+  program->send(key::kEnter);
+  for (const PickerCase& picker : kPickers) {
+    SCOPED_TRACE(picker.prompt);
+    ASSERT_TRUE(program->waitForText(9, picker.prompt, 1));
+    program->waitUntilStable();
+    EXPECT_EQ(trimmedRow(screen, 9), picker.prompt);
+    program->send(picker.key);
+  }
+  ASSERT_TRUE(program->waitForText(15, kMenuPrompt, 20));
+}
+
 TEST(FablewickScreens, StoryMenuIsBuiltFromTheAnswers) {
   ScratchFolder folder;
   auto program = startAtMenu(folder);

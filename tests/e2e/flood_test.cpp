@@ -35,14 +35,6 @@ const std::vector<FloodCase> kCases = {
     {Where::TallybookShipTo, 205},     {Where::TallybookDestination, 206},
 };
 
-int nonBlankRows(const VirtualScreen& screen) {
-  int count = 0;
-  for (int row = 1; row <= screen.rows(); ++row) {
-    if (!trimmedRow(screen, row).empty()) ++count;
-  }
-  return count;
-}
-
 class Flood : public ::testing::TestWithParam<FloodCase> {};
 
 TEST_P(Flood, JunkNeverCrashesNorReachesTheTerminalAndTheProgramStillAnswers) {
@@ -77,7 +69,7 @@ TEST_P(Flood, JunkNeverCrashesNorReachesTheTerminalAndTheProgramStillAnswers) {
   const Snapshot before = snapshot(program->screen());
   program->resize(70, 20);
   program->waitUntilStable();
-  EXPECT_EQ(nonBlankRows(program->screen()), 1) << program->screen().dump();
+  EXPECT_TRUE(showsSizeNotice(program->screen()));
   program->resize(80, 25);
   program->waitUntilStable();
   EXPECT_TRUE(sameScreen(before, snapshot(program->screen())));

@@ -52,14 +52,6 @@ bool waitForAlternateScreen(PtyProgram& program) {
   return program.screen().alternateScreen() && program.waitUntilStable();
 }
 
-int nonBlankRows(const VirtualScreen& screen) {
-  int count = 0;
-  for (int row = 1; row <= screen.rows(); ++row) {
-    if (!trimmedRow(screen, row).empty()) ++count;
-  }
-  return count;
-}
-
 class CtrlZ : public ::testing::TestWithParam<CarryOn> {};
 
 TEST_P(CtrlZ, StopsWithTheTerminalGivenBackAndResumesOnTheSameScreen) {
@@ -102,12 +94,12 @@ TEST_P(Resize, TooSmallShowsANoticeAndBackToSizeShowsTheSameScreen) {
     SCOPED_TRACE(std::to_string(columns) + "x" + std::to_string(rows));
     program->resize(columns, rows);
     program->waitUntilStable();
-    EXPECT_EQ(nonBlankRows(program->screen()), 1) << program->screen().dump();
+    EXPECT_TRUE(showsSizeNotice(program->screen()));
     // Keys typed meanwhile have nothing to act on.
     program->press("x");
     program->press(key::kEnter);
   }
-  EXPECT_EQ(nonBlankRows(program->screen()), 1) << program->screen().dump();
+  EXPECT_TRUE(showsSizeNotice(program->screen()));
 
   program->resize(80, 25);
   program->waitUntilStable();
@@ -140,7 +132,7 @@ TEST(CtrlZThenResize, ATerminalResizedWhileStoppedIsMeasuredOnResuming) {
   program->resize(70, 20);
   program->sendSignal(SIGCONT);
   require(waitForAlternateScreen(*program), *program, "full screen again after SIGCONT");
-  EXPECT_EQ(nonBlankRows(program->screen()), 1) << program->screen().dump();
+  EXPECT_TRUE(showsSizeNotice(program->screen()));
   program->resize(80, 25);
   program->waitUntilStable();
   EXPECT_TRUE(sameScreen(before, snapshot(program->screen())));
@@ -154,7 +146,7 @@ TEST(StartedTooSmall, TheTitleWaitsBehindTheNoticeUntilTheTerminalIsLargeEnough)
   PtyProgram program(folder, how);
   program.waitUntilStable();
   require(program.screen().alternateScreen(), program, "full screen");
-  EXPECT_EQ(nonBlankRows(program.screen()), 1) << program.screen().dump();
+  EXPECT_TRUE(showsSizeNotice(program.screen()));
   // Any key would leave the title screen; while it cannot be seen, none does.
   program.press("x");
   program.resize(80, 25);

@@ -129,4 +129,23 @@ Snapshot snapshot(const VirtualScreen& screen) {
   return ::testing::AssertionSuccess();
 }
 
+::testing::AssertionResult showsSizeNotice(const VirtualScreen& screen) {
+  const std::string size = std::to_string(screen.columns()) + "x" + std::to_string(screen.rows());
+  std::string words;
+  for (int row = 1; row <= screen.rows(); ++row) {
+    const std::string line = trimmedRow(screen, row);
+    if (characterCount(line) > screen.columns()) {
+      return ::testing::AssertionFailure() << "row " << row << " is cut:\n" << screen.dump();
+    }
+    if (!line.empty()) words += (words.empty() ? "" : " ") + line;
+  }
+  const bool opens = words.rfind("This window is", 0) == 0 || words.rfind("Window", 0) == 0;
+  if (!opens || words.find(size) == std::string::npos ||
+      words.find("Ctrl-C to quit.") == std::string::npos) {
+    return ::testing::AssertionFailure() << "no notice for a " << size << " window:\n"
+                                         << screen.dump();
+  }
+  return ::testing::AssertionSuccess();
+}
+
 }  // namespace e2e

@@ -32,6 +32,10 @@ int characterCount(std::string_view text);
 // through to the terminal would leave, if it did not move things instead.
 ::testing::AssertionResult everyCellPrintable(const VirtualScreen& screen);
 
+// The notice for a window too small for the screen, and nothing else: it
+// names the window's size, offers Ctrl-C, and fits the window's width.
+::testing::AssertionResult showsSizeNotice(const VirtualScreen& screen);
+
 // A row without its trailing blanks.
 std::string trimmedRow(const VirtualScreen& screen, int row);
 std::string trimRight(std::string text);

@@ -143,6 +143,31 @@ TEST(TallybookScreens, TotalsPastTheTemplateShowDashes) {
   EXPECT_TRUE(shownAt(screen, 25, 70, "$10,000.00", kLightGrey, kBlue));
 }
 
+TEST(TallybookScreens, AQuantityWiderThanItsFieldLeavesNothingBehindOnceItShrinks) {
+  ScratchFolder folder;
+  auto program = start(folder);
+  const VirtualScreen& screen = program->screen();
+  openCategory(*program, '2');
+  const std::string titleOf12 = screen.text(6, 2, 33);
+  // 1E5 on product 11 (the right-hand column) is written in full on the
+  // next row, over product 12's title.
+  program->press(key::kRight);
+  program->press("1E5");
+  EXPECT_EQ(screen.text(6, 1, 7), "%100000");
+  program->press(key::kBackspace);  // "1E": the quantity 1
+  EXPECT_TRUE(shownAt(screen, 5, 75, "  1", kBlue, kLightGrey));
+  EXPECT_EQ(screen.text(6, 2, 33), titleOf12);
+  EXPECT_TRUE(shownAt(screen, 6, 36, "  0", kBrightWhite, kBlue));
+
+  // 1E3 on product 10 writes "%1000" through column 40; Backspace leaves
+  // the field three wide and the columns after it blank.
+  program->press(key::kLeft);
+  program->press("1E3");
+  EXPECT_EQ(screen.text(5, 36, 5), "%1000");
+  program->press(key::kBackspace);
+  EXPECT_EQ(screen.text(5, 36, 5), "  1  ");
+}
+
 TEST(TallybookScreens, TheLineEditorShowsTheCursorWhereTheNextCharacterGoes) {
   ScratchFolder folder;
   auto program = start(folder);
