@@ -23,7 +23,7 @@ const StoryText kAdventureStory{
         /* 12 */ "Once there, {Name} searched everywhere but found no sign of anyone else.",
         /* 13 */ "{Name} was all alone.",
         /* 14 */ " ",
-        /* 15 */ "   \"What am I going to do now?\" {Name} asked with a sigh. \"I guess I'll have",
+        /* 15 */ "   \"What am I going to do now?\" {Name} asked with a sigh. \"I'll just have",
         /* 16 */ "to explore a bit.\"",
         /* 17 */ " ",
         /* 18 */ "   The island turned out to be rather small, but it did have some tall {Fruit}",

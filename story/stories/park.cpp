@@ -11,7 +11,7 @@ const StoryText kParkStory{
     {21},
     {
         /*  2 */ " ",
-        /*  3 */ "   It was a warm, quiet day in the park. {Name} was playing under the {Color}",
+        /*  3 */ "   On a warm, quiet day in the park, {Name} was playing under the {Color}",
         /*  4 */ "sun that blazed in a clear, cloudless sky. Everything was just about perfect.",
         /*  5 */ "Suddenly a shadow passed by overhead. {Name} looked up and was surprised to",
         /*  6 */ "see a giant spaceship shaped like a big {Shape}. It landed not ten feet from",
