@@ -57,7 +57,7 @@ const StoryText kCandyFactoryStory{
         /* 46 */ "   {Name} took the {Shade} {Candy} {Shape+s} and put them in a handy",
         /* 47 */ "pocket.",
         /* 48 */ " ",
-        /* 49 */ "   \"That sounds fair. I'll take these home for later, and I will share",
+        /* 49 */ "   \"That sounds fair. I'll take these home for later and share",
         /* 50 */ "them with the rest of my family,\" {Name} said.",
         /* 51 */ " ",
         /* 52 */ "   And later that day, {Name} did just that.",
