@@ -20,7 +20,7 @@ const StoryText kMonsterStory{
         /*  9 */ "I would taste terrible, even worse than rotten {Candy} candy!\"",
         /* 10 */ kUnwritten,
         /* 11 */ "   \"I'm not going to eat you,\" {Friend}, the {Fruit} monster, replied.  \"I",
-        /* 12 */ "only eat plants, but of course never {Fruit+s}.  I was only trying to stop you ",
+        /* 12 */ "just eat plants, but of course never {Fruit+s}.  I was only trying to stop you ",
         /* 13 */ "from hurting my eggs.\"",
         /* 14 */ " ",
         /* 15 */ "   \"Why would I hurt your eggs?\" {Name} asked.  \"I've always thought we",

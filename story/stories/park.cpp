@@ -12,8 +12,8 @@ const StoryText kParkStory{
     {
         /*  2 */ " ",
         /*  3 */ "   On a warm, quiet day in the park, {Name} was playing under the {Color}",
-        /*  4 */ "sun that blazed in a clear, cloudless sky. Everything was just about perfect.",
-        /*  5 */ "Suddenly a shadow passed by overhead. {Name} looked up and was surprised to",
+        /*  4 */ "sun that blazed high in a cloudless sky. Everything was just about perfect.",
+        /*  5 */ "Suddenly a shadow passed overhead. {Name} looked up and was surprised to",
         /*  6 */ "see a spaceship shaped like a giant {Shape}. It landed not ten feet from",
         /*  7 */ "{Name}, and out stepped {a Shade} colored alien.",
         /*  8 */ " ",

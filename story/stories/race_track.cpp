@@ -15,7 +15,7 @@ const StoryText kRaceTrackStory{
         /*  4 */ " ",
         /*  5 */ "   \"I wish I had a car to drive,\" {Name} said sadly. \"What a crummy day.\"",
         /*  6 */ " ",
-        /*  7 */ "   Over in the pit area, {Name} saw some people standing over the open hood",
+        /*  7 */ "   In the pit area, {Name} saw some people standing over the open hood",
         /*  8 */ "of {a Color} car. {Name} walked over to find out what they were all so",
         /*  9 */ "interested in.",
         /* 10 */ " ",
