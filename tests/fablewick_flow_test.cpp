@@ -1,11 +1,17 @@
 // The story program driven key by key through the scripted back end.
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "console/console.h"
 #include "console/scripted_backend.h"
+#include "story/composer.h"
+#include "story/profile.h"
+#include "story/story_buffer.h"
 #include "story/story_program.h"
 
 namespace story {
@@ -400,6 +406,80 @@ TEST_F(Fablewick, EveryStoryPrintsItsLinesAndExtraBlanks) {
     for (std::size_t after : cases[i].extraBlankAfter) {
       EXPECT_EQ(lines.at(after + inserted), " ");
       ++inserted;
+    }
+  }
+}
+
+// The lines of a printout as they come off the printer: the text between
+// line ends, up to the form feed that ends the job.
+std::vector<std::string> paperLines(const std::string& job) {
+  std::vector<std::string> lines;
+  std::size_t lineStart = 0;
+  for (std::size_t at = job.find("\r\n"); at != std::string::npos; at = job.find("\r\n", lineStart)) {
+    lines.push_back(job.substr(lineStart, at - lineStart));
+    lineStart = at + 2;
+  }
+  EXPECT_EQ(job.substr(lineStart), "\f") << "the job ends with its last line end and a form feed";
+  return lines;
+}
+
+TEST_F(Fablewick, LongestLinesPrintAsOneLineEach) {
+  // Ten-letter names, orange and the longest of the other picks. With them
+  // these lines once reached 80 characters, and the printer's line end after
+  // the 80th character added an empty line that split the paragraph.
+  const Profile profile{"Maximilian", "Evangeline", "orange",     "tomato",
+                        "rainbow",    "asparagus",  "strawberry", "rectangle"};
+  struct Case {
+    const char* key;
+    int lastLine;
+    std::vector<int> extraBlankAfter;
+    std::vector<int> formerlyFullLines;
+  };
+  const Case cases[] = {
+      {"1", 32, {}, {}},
+      {"2", 38, {21}, {3}},
+      {"3", 39, {20}, {3, 27, 32}},
+      {"4", 41, {21}, {15}},
+      {"5", 52, {22, 41}, {26}},
+  };
+  Keys script = toMenu("maximilian", "evangeline", "otrasr");
+  for (const Case& c : cases) script = script + keys(c.key) + Keys{kF1, kEnter, kEsc};
+  run(script);
+  ASSERT_EQ(backend_->printJobs().size(), std::size(cases));
+
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const Case& c = cases[i];
+    SCOPED_TRACE(std::string("story ") + c.key);
+    StoryBuffer story;
+    resetStoryBuffer(story);
+    composeStory(storyForMenuKey(c.key[0] - '0'), profile, story);
+    // The paper the story promises: the title at its column, every line
+    // from 2 to the last, and one blank line after each listed line.
+    std::vector<std::string> expected{std::string(story.titleColumn - 1, ' ') + story.line(1)};
+    std::vector<std::size_t> paperIndexOf(static_cast<std::size_t>(c.lastLine) + 1, 0);
+    for (int n = 2; n <= c.lastLine; ++n) {
+      paperIndexOf[static_cast<std::size_t>(n)] = expected.size();
+      expected.push_back(story.line(n));
+      for (int after : c.extraBlankAfter) {
+        if (after == n) expected.emplace_back(" ");
+      }
+    }
+
+    const std::vector<std::string> paper = paperLines(backend_->printJobs()[i]);
+    EXPECT_EQ(paper.size(), static_cast<std::size_t>(c.lastLine) + c.extraBlankAfter.size());
+    for (int n : c.formerlyFullLines) {
+      const std::size_t at = paperIndexOf[static_cast<std::size_t>(n)];
+      ASSERT_LT(at + 1, paper.size());
+      EXPECT_EQ(paper[at], story.line(n)) << "line " << n << " prints whole on one paper line";
+      EXPECT_EQ(paper[at + 1], story.line(n + 1)) << "line " << n << " is followed by the next story line";
+    }
+    // Past the first difference every line is shifted; one report is enough.
+    for (std::size_t at = 0; at < paper.size() && at < expected.size(); ++at) {
+      if (paper[at] != expected[at]) {
+        ADD_FAILURE() << "paper line " << at + 1 << " reads \"" << paper[at]
+                      << "\" where the story has \"" << expected[at] << "\"";
+        break;
+      }
     }
   }
 }

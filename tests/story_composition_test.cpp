@@ -846,6 +846,11 @@ TEST_P(StoryOutlineTest, FixedFragmentsStandAsGiven) {
 // Every story composed for every combination of the six picks, with the
 // longest and the shortest names.
 
+// The longest a story line may be. The printer ends a line right after its
+// 80th character, so an 80-character line would print as that line and an
+// empty one, splitting its paragraph on paper.
+constexpr std::size_t kLongestStoryLine = 79;
+
 std::string expectedTitle(int menuKey, const Profile& p) {
   switch (menuKey) {
     case 1: return p.name + " Meets the " + p.friendName + " Monster";
@@ -910,8 +915,8 @@ TEST_P(StoryOutlineTest, EveryProfileComposesWithinTheRules) {
       }
       for (const LineOutline& expected : outline.lines) {
         const std::string& text = buffer.line(expected.line);
-        const char* fault = text.size() > 80 ? "longer than 80 characters"
-                                              : kindFault(expected.kind, text);
+        const char* fault = text.size() > kLongestStoryLine ? "longer than 79 characters"
+                                                             : kindFault(expected.kind, text);
         if (fault != nullptr) {
           FAIL() << outline.label << " line " << expected.line << " (" << text.size()
                  << " characters): " << fault << "\n\"" << text << "\"\nfor "

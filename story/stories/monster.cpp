@@ -17,10 +17,10 @@ const StoryText kMonsterStory{
         /*  6 */ "{Name} spun away just before being grabbed.",
         /*  7 */ " ",
         /*  8 */ "   \"It's a {Fruit} monster!\" {Name} shouted.  \"You wouldn't want to eat me.",
-        /*  9 */ "I would taste terrible, even worse than rotten {Candy}!\"",
+        /*  9 */ "I would taste terrible, even worse than rotten {Candy} candy!\"",
         /* 10 */ kUnwritten,
         /* 11 */ "   \"I'm not going to eat you,\" {Friend}, the {Fruit} monster, replied.  \"I",
-        /* 12 */ "only eat plants, but of course never {Fruit+s}.  I was only trying to stop you ",
+        /* 12 */ "just eat plants, but of course never {Fruit+s}.  I was only trying to stop you ",
         /* 13 */ "from hurting my eggs.\"",
         /* 14 */ " ",
         /* 15 */ "   \"Why would I hurt your eggs?\" {Name} asked.  \"I've always thought we",
@@ -40,7 +40,7 @@ const StoryText kMonsterStory{
         /* 29 */ "   \"Terrific,\" {Name} said with a sigh.",
         /* 30 */ " ",
         /* 31 */ "   \"I wonder how hard it is to take care of {Fruit} and {Vegetable} monster",
-        /* 32 */ "eggs?\" {Name} thought silently, curious about what the future might hold.",
+        /* 32 */ "eggs,\" {Name} thought silently, curious about what the future might hold.",
     },
 };
 
