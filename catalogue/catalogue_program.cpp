@@ -15,13 +15,20 @@ namespace {
 
 ScreenId runScreen(ScreenId screen, console::Console& console, CatalogueState& state) {
   switch (screen) {
-    case ScreenId::MainMenu: return runMainMenu(console, state);
-    case ScreenId::SchoolsCategory: return runCategoryScreen(console, state, Category::Schools);
-    case ScreenId::TeachersCategory: return runCategoryScreen(console, state, Category::Teachers);
-    case ScreenId::StudentsCategory: return runCategoryScreen(console, state, Category::Students);
-    case ScreenId::CustomPrograms: return runCustomProgramsPage(console, state);
-    case ScreenId::OrderForm: return runOrderForm(console, state);
-    case ScreenId::End: break;
+    case ScreenId::MainMenu:
+      return runMainMenu(console, state);
+    case ScreenId::SchoolsCategory:
+      return runCategoryScreen(console, state, Category::Schools);
+    case ScreenId::TeachersCategory:
+      return runCategoryScreen(console, state, Category::Teachers);
+    case ScreenId::StudentsCategory:
+      return runCategoryScreen(console, state, Category::Students);
+    case ScreenId::CustomPrograms:
+      return runCustomProgramsPage(console, state);
+    case ScreenId::OrderForm:
+      return runOrderForm(console, state);
+    case ScreenId::End:
+      break;
   }
   return ScreenId::End;
 }

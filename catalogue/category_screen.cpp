@@ -40,9 +40,12 @@ constexpr CategoryLayout kStudents{"Programs for Students and Fun", 26, 50, 59, 
 
 const CategoryLayout& layoutOf(Category category) {
   switch (category) {
-    case Category::Schools: return kSchools;
-    case Category::Teachers: return kTeachers;
-    case Category::Students: return kStudents;
+    case Category::Schools:
+      return kSchools;
+    case Category::Teachers:
+      return kTeachers;
+    case Category::Students:
+      return kStudents;
   }
   return kSchools;
 }
@@ -185,7 +188,8 @@ void drawCategoryScreen(console::Console& console, CatalogueState& state, Catego
     const int index = product - layout.firstProduct;
     ProductSlot& slot = state.product(product);
     slot.screenRow = layout.firstRow + index / layout.productsPerRow;
-    slot.screenColumn = layout.titleColumns.at(static_cast<std::size_t>(index % layout.productsPerRow));
+    slot.screenColumn =
+        layout.titleColumns.at(static_cast<std::size_t>(index % layout.productsPerRow));
   }
   // The titled products run on from the first without a gap; counting them
   // gives the end of the highlight's range.

@@ -25,12 +25,9 @@ struct MenuItem {
 };
 
 constexpr MenuItem kItems[] = {
-    {9, "1 - Programs for Schools & Districts"},
-    {10, "2 - Programs for Teachers"},
-    {11, "3 - Programs for Students (and fun)"},
-    {12, "4 - Custom Programs"},
-    {14, "5 - Print / Save Order Form"},
-    {15, "6 - Reset Order Form"},
+    {9, "1 - Programs for Schools & Districts"}, {10, "2 - Programs for Teachers"},
+    {11, "3 - Programs for Students (and fun)"}, {12, "4 - Custom Programs"},
+    {14, "5 - Print / Save Order Form"},         {15, "6 - Reset Order Form"},
 };
 constexpr int kItemColumn = 23;
 
@@ -81,13 +78,21 @@ ScreenId runMainMenu(console::Console& console, CatalogueState& state) {
         console.setColours(kLightGrey, kBlack);
         console.clearScreen();
         return ScreenId::End;
-      case '1': return ScreenId::SchoolsCategory;
-      case '2': return ScreenId::TeachersCategory;
-      case '3': return ScreenId::StudentsCategory;
-      case '4': return ScreenId::CustomPrograms;
-      case '5': return ScreenId::OrderForm;
-      case '6': resetFromMenu(console, state); break;
-      default: break;
+      case '1':
+        return ScreenId::SchoolsCategory;
+      case '2':
+        return ScreenId::TeachersCategory;
+      case '3':
+        return ScreenId::StudentsCategory;
+      case '4':
+        return ScreenId::CustomPrograms;
+      case '5':
+        return ScreenId::OrderForm;
+      case '6':
+        resetFromMenu(console, state);
+        break;
+      default:
+        break;
     }
   }
 }

@@ -50,10 +50,16 @@ std::string askDestination(console::Console& console) {
     const console::KeyCode key = console.waitKey();
     if (key.size() != 1) continue;
     switch (key.front()) {
-      case console::ascii::kEscape: return {};
-      case 'P': case 'p': return kPrinter;
-      case 'S': case 's': return kOrderFile;
-      default: break;
+      case console::ascii::kEscape:
+        return {};
+      case 'P':
+      case 'p':
+        return kPrinter;
+      case 'S':
+      case 's':
+        return kOrderFile;
+      default:
+        break;
     }
   }
 }

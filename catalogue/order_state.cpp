@@ -15,18 +15,30 @@ float unitPriceOf(int product) {
   if (product >= kFirstModule && product <= kLastModule) return 7.50f;
   if (product >= 50 && product <= 56) return 10.00f;
   switch (product) {
-    case 1: return 7.50f;
-    case 2: return 7.50f;
-    case 3: return 15.00f;
-    case 4: return 30.00f;
-    case 5: return 7.50f;
-    case 6: return 35.00f;
-    case 7: return 15.00f;
-    case 10: return 25.00f;
-    case kBaseProgram: return 25.00f;
-    case kCompleteSet: return 200.00f;
-    case 45: return 7.50f;
-    default: return 0.00f;  // empty slots
+    case 1:
+      return 7.50f;
+    case 2:
+      return 7.50f;
+    case 3:
+      return 15.00f;
+    case 4:
+      return 30.00f;
+    case 5:
+      return 7.50f;
+    case 6:
+      return 35.00f;
+    case 7:
+      return 15.00f;
+    case 10:
+      return 25.00f;
+    case kBaseProgram:
+      return 25.00f;
+    case kCompleteSet:
+      return 200.00f;
+    case 45:
+      return 7.50f;
+    default:
+      return 0.00f;  // empty slots
   }
 }
 

@@ -9,6 +9,7 @@ namespace {
 
 // The glyph of every code, sixteen to a line. The first two lines and 127
 // are the pictures the PC draws for control codes; 0 is drawn as a blank.
+// clang-format off
 constexpr std::array<char32_t, 256> kGlyphs = {
     // 0-15
     0x0020, 0x263A, 0x263B, 0x2665, 0x2666, 0x2663, 0x2660, 0x2022,
@@ -49,6 +50,7 @@ constexpr std::array<char32_t, 256> kGlyphs = {
     0x2261, 0x00B1, 0x2265, 0x2264, 0x2320, 0x2321, 0x00F7, 0x2248,
     0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,
 };
+// clang-format on
 
 // DEL has no glyph of its own: code 127 is drawn as a house.
 constexpr char32_t kAsciiDelete = 0x7F;
@@ -68,8 +70,7 @@ constexpr std::array<GlyphCode, kReverseCount> makeReverseTable() {
   for (int code = 1; code < 256; ++code) {
     if (code >= 32 && code < 127) continue;
     // Insertion sort, so the table can be searched by glyph.
-    GlyphCode entry{kGlyphs[static_cast<std::size_t>(code)],
-                    static_cast<std::uint8_t>(code)};
+    GlyphCode entry{kGlyphs[static_cast<std::size_t>(code)], static_cast<std::uint8_t>(code)};
     std::size_t slot = used++;
     while (slot > 0 && table[slot - 1].glyph > entry.glyph) {
       table[slot] = table[slot - 1];
@@ -95,9 +96,7 @@ static_assert(glyphsAreDistinct(), "every code needs a glyph of its own");
 constexpr char32_t kReplacementCharacter = 0xFFFD;
 constexpr char32_t kLastCodePoint = 0x10FFFF;
 
-bool isSurrogate(char32_t character) {
-  return character >= 0xD800 && character <= 0xDFFF;
-}
+bool isSurrogate(char32_t character) { return character >= 0xD800 && character <= 0xDFFF; }
 
 }  // namespace
 

@@ -2,12 +2,12 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <climits>
-#include <strings.h>
 
 #include "console/failure.h"
 #include "console/write_all.h"
@@ -85,8 +85,8 @@ std::string diskReadFile(const std::string& name, std::uint64_t offset, std::siz
   std::string bytes(length, '\0');
   std::size_t got = 0;
   while (got < length) {
-    const ssize_t n = ::pread(fd, bytes.data() + got, length - got,
-                              static_cast<off_t>(offset + got));
+    const ssize_t n =
+        ::pread(fd, bytes.data() + got, length - got, static_cast<off_t>(offset + got));
     if (n < 0) {
       if (errno == EINTR) continue;
       const int error = errno;

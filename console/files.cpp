@@ -48,16 +48,13 @@ void OutputFile::close() {
   }
 }
 
-RandomFile::RandomFile(Backend& backend, const std::string& name, int recordLength,
-                       bool ignoreCase)
+RandomFile::RandomFile(Backend& backend, const std::string& name, int recordLength, bool ignoreCase)
     : backend_(backend), info_(backend.inspectFile(name, ignoreCase)), recordLength_(recordLength) {
   if (recordLength_ < 1) throw Failure(message::kIllegalFunctionCall);
   if (info_.state != FileInfo::State::Readable) info_.length = 0;
 }
 
-double RandomFile::recordCount() const {
-  return static_cast<double>(info_.length) / recordLength_;
-}
+double RandomFile::recordCount() const { return static_cast<double>(info_.length) / recordLength_; }
 
 void RandomFile::defineFields(const std::vector<int>& widths) {
   for (int fieldWidth : widths) {

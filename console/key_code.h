@@ -54,9 +54,7 @@ inline constexpr int kEscape = 27;
 }  // namespace ascii
 
 // The two-character code of an extended key.
-inline KeyCode extendedKey(int scanCode) {
-  return KeyCode{'\0', static_cast<char>(scanCode)};
-}
+inline KeyCode extendedKey(int scanCode) { return KeyCode{'\0', static_cast<char>(scanCode)}; }
 
 // The one-character code of an ordinary key.
 inline KeyCode ordinaryKey(int code) { return KeyCode(1, static_cast<char>(code)); }

@@ -227,9 +227,9 @@ std::optional<int> altScanCode(unsigned byte) {
     int scanCode;
   };
   static constexpr Single kSingles[] = {
-      {'-', 130}, {'=', 131}, {'[', 26}, {']', 27}, {';', 39},  {'\'', 40}, {'`', 41},
-      {'\\', 43}, {',', 51},  {'.', 52}, {'/', 53}, {kDeleteByte, 14}, {'\b', 14},
-      {'\t', 165}, {'\r', 28},
+      {'-', 130}, {'=', 131},        {'[', 26},  {']', 27},   {';', 39},
+      {'\'', 40}, {'`', 41},         {'\\', 43}, {',', 51},   {'.', 52},
+      {'/', 53},  {kDeleteByte, 14}, {'\b', 14}, {'\t', 165}, {'\r', 28},
   };
   if (byte >= 'A' && byte <= 'Z') byte += 'a' - 'A';  // Alt+Shift is the same chord
   for (const Row& row : kRows) {

@@ -21,11 +21,11 @@ namespace {
 // The shape of the digit field inside a template, with the literal text
 // around it.
 struct TemplateField {
-  bool present = false;        // false: the template has no "#" at all
-  std::string_view before;     // copied ahead of the field
-  std::string_view after;      // copied behind it
-  int integerPositions = 0;    // "#"s before the point, plus one per comma
-  bool groupThousands = false; // a comma stood among those "#"s
+  bool present = false;         // false: the template has no "#" at all
+  std::string_view before;      // copied ahead of the field
+  std::string_view after;       // copied behind it
+  int integerPositions = 0;     // "#"s before the point, plus one per comma
+  bool groupThousands = false;  // a comma stood among those "#"s
   bool hasPoint = false;
   int decimalPlaces = 0;
 };

@@ -21,7 +21,6 @@ namespace {
 
 constexpr const char* kSpoolFile = "lpt1.txt";
 
-
 // The environment with LC_ALL=C, so that lpstat answers in words we can read.
 std::vector<std::string> plainLocaleEnvironment() {
   std::vector<std::string> variables;
@@ -106,8 +105,7 @@ void submitToQueue(std::string_view bytes) {
     ::unlink(path.c_str());
     throw Failure(message::kDeviceFault);
   }
-  const int status =
-      run({"lp", "-o", "document-format=text/plain", "-o", "cpi=12", path}, nullptr);
+  const int status = run({"lp", "-o", "document-format=text/plain", "-o", "cpi=12", path}, nullptr);
   ::unlink(path.c_str());
   if (status != 0) throw Failure(message::kDeviceFault);
 }

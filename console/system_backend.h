@@ -27,8 +27,7 @@ class SystemBackend : public Backend {
   void printJob(std::string_view bytes) override;
 
   FileInfo inspectFile(const std::string& name, bool ignoreCase) override;
-  std::string readFile(const std::string& name, std::uint64_t offset,
-                       std::size_t length) override;
+  std::string readFile(const std::string& name, std::uint64_t offset, std::size_t length) override;
   void replaceFile(const std::string& name, std::string_view contents) override;
   void deleteFile(const std::string& name) override;
 

@@ -6,12 +6,12 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
-#include <algorithm>
 #include <iterator>
 #include <stdexcept>
 
@@ -92,8 +92,7 @@ TerminalSession::TerminalSession(int inputFd, int outputFd)
   if (!fitsSelect(input_) || output_ < 0) throw Failure(message::kDeviceFault);
   gSessionActive = true;
   undo_.push([] { gSessionActive = false; });
-  renderer_.setEraseCharacters(
-      erasesInBackgroundColour(std::getenv("TERM"), std::getenv("TMUX")));
+  renderer_.setEraseCharacters(erasesInBackgroundColour(std::getenv("TERM"), std::getenv("TMUX")));
   signals::resetRecorded();
 
   int wakePipe[2];
@@ -141,8 +140,9 @@ TerminalSession::~TerminalSession() { undo_.runAll(); }
 bool TerminalSession::erasesInBackgroundColour(const char* term, const char* tmux) {
   if (term == nullptr) return false;
   const std::string_view name = term;
-  constexpr std::string_view kErasing[] = {"xterm", "vte",  "gnome", "konsole", "tmux",  "rxvt",
-                                           "linux", "alacritty", "kitty", "foot", "wezterm"};
+  constexpr std::string_view kErasing[] = {"xterm", "vte",  "gnome",  "konsole",
+                                           "tmux",  "rxvt", "linux",  "alacritty",
+                                           "kitty", "foot", "wezterm"};
   for (std::string_view family : kErasing) {
     if (name.substr(0, family.size()) == family) return true;
   }
@@ -155,7 +155,7 @@ bool TerminalSession::announcesTrueColour(const char* colorterm) {
 }
 
 std::vector<std::string> TerminalSession::tooSmallNotice(int columns, int rows,
-                                                        std::string_view workAtRisk) {
+                                                         std::string_view workAtRisk) {
   const std::string size = std::to_string(columns) + "x" + std::to_string(rows);
   std::string loses;
   if (!workAtRisk.empty()) {
@@ -167,7 +167,8 @@ std::vector<std::string> TerminalSession::tooSmallNotice(int columns, int rows,
   const std::string wordings[] = {
       "This window is " + size +
           "; the screen needs 80 columns by 25 rows. Enlarge the window to go on, or press "
-          "Ctrl-C to quit." + loses,
+          "Ctrl-C to quit." +
+          loses,
       "Window " + size + ": enlarge it to 80x25, or press Ctrl-C to quit." + loses,
   };
   std::vector<std::string> lines;

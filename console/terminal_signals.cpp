@@ -83,7 +83,8 @@ void dieOf(int signal, const struct sigaction& disposition) noexcept {
   sigemptyset(&fallback.sa_mask);
   // An ignored crash signal would return to the faulting instruction for
   // ever; the default action ends it.
-  const bool ignored = (disposition.sa_flags & SA_SIGINFO) == 0 && disposition.sa_handler == SIG_IGN;
+  const bool ignored =
+      (disposition.sa_flags & SA_SIGINFO) == 0 && disposition.sa_handler == SIG_IGN;
   ::sigaction(signal, ignored ? &fallback : &disposition, nullptr);
   // Blocked while this handler runs: it is delivered as the handler
   // returns (a fault simply happens again at the same instruction).

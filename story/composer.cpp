@@ -59,8 +59,7 @@ void appendSlot(std::string& out, std::string_view slot, std::string_view text,
 
 // Appends rather than returns, so that composing into the buffer again
 // reuses each line's storage.
-void appendExpansion(std::string& out, std::string_view text,
-                     const Profile& profile) {
+void appendExpansion(std::string& out, std::string_view text, const Profile& profile) {
   constexpr std::size_t npos = std::string_view::npos;
   std::size_t position = 0;
   for (;;) {
@@ -87,9 +86,8 @@ void writeLine(std::string& line, std::string_view text, const Profile& profile)
 }  // namespace
 
 const std::vector<const StoryText*>& allStories() {
-  static const std::vector<const StoryText*> stories{
-      &kMonsterStory, &kParkStory, &kRaceTrackStory, &kAdventureStory,
-      &kCandyFactoryStory};
+  static const std::vector<const StoryText*> stories{&kMonsterStory, &kParkStory, &kRaceTrackStory,
+                                                     &kAdventureStory, &kCandyFactoryStory};
   return stories;
 }
 
@@ -112,13 +110,11 @@ std::string expandTemplate(std::string_view text, const Profile& profile) {
   return expanded;
 }
 
-void composeStory(const StoryText& story, const Profile& profile,
-                  StoryBuffer& buffer) {
+void composeStory(const StoryText& story, const Profile& profile, StoryBuffer& buffer) {
   if (story.lastLine < 2 || story.lastLine > StoryBuffer::kLineCount ||
       story.body.size() != static_cast<std::size_t>(story.lastLine - 1)) {
     throw std::logic_error("story \"" + std::string(story.title) + "\" has " +
-                           std::to_string(story.body.size()) +
-                           " body lines for last line " +
+                           std::to_string(story.body.size()) + " body lines for last line " +
                            std::to_string(story.lastLine));
   }
   writeLine(buffer.line(1), story.title, profile);

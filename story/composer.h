@@ -36,7 +36,6 @@ std::string expandTemplate(std::string_view text, const Profile& profile);
 // leaves unwritten keep what the buffer reset put there, so the caller
 // resets the buffer first. A story whose body does not match its last line
 // throws std::logic_error.
-void composeStory(const StoryText& story, const Profile& profile,
-                  StoryBuffer& buffer);
+void composeStory(const StoryText& story, const Profile& profile, StoryBuffer& buffer);
 
 }  // namespace story

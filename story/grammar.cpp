@@ -12,8 +12,7 @@ std::string vegetablePlural(std::string_view vegetable) {
   std::string plural(vegetable);
   if (vegetable == "potato" || vegetable == "radish") {
     plural += "es";
-  } else if (vegetable != "asparagus" && vegetable != "lettuce" &&
-             vegetable != "celery") {
+  } else if (vegetable != "asparagus" && vegetable != "lettuce" && vegetable != "celery") {
     plural += "s";
   }
   return plural;

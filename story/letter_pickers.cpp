@@ -2,6 +2,8 @@
 
 namespace story {
 
+// The words in the order and at the columns the screen shows them.
+// clang-format off
 const LetterPicker kColorPicker{
     "Pick one of the colors below by typing the first letter of the color.",
     {{{10, "orange"}, {20, "purple"}, {30, "green"}, {40, "blue"}, {50, "violet"},
@@ -37,5 +39,6 @@ const LetterPicker kShapePicker{
     {{{10, "square"}, {20, "cube"}, {28, "triangle"}, {39, "rectangle"}, {50, "octagon"},
       {60, "hexagon"}, {70, "pentagon"}}},
     false};
+// clang-format on
 
 }  // namespace story

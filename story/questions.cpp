@@ -110,7 +110,8 @@ std::optional<std::string> pickByLetter(console::Console& console, const LetterP
     for (const PickerChoice& choice : picker.choices) {
       const char lower = choice.word[0];
       const char upper = static_cast<char>(lower - ('a' - 'A'));
-      if (key == std::string(1, lower) || key == std::string(1, upper)) return std::string(choice.word);
+      if (key == std::string(1, lower) || key == std::string(1, upper))
+        return std::string(choice.word);
     }
     if (picker.redrawOnUnknownKey) {
       blankRow(console, kQuestionRow);
@@ -139,9 +140,9 @@ Step runQuestions(console::Console& console, FablewickState& state) {
     std::string& slot;
   };
   const Question picks[] = {
-      {kColorPicker, profile.color},         {kFruitPicker, profile.fruit},
-      {kShadePicker, profile.shade},         {kVegetablePicker, profile.vegetable},
-      {kCandyPicker, profile.candy},         {kShapePicker, profile.shape},
+      {kColorPicker, profile.color}, {kFruitPicker, profile.fruit},
+      {kShadePicker, profile.shade}, {kVegetablePicker, profile.vegetable},
+      {kCandyPicker, profile.candy}, {kShapePicker, profile.shape},
   };
   for (std::size_t i = 0; i < std::size(picks); ++i) {
     auto word = pickByLetter(console, picks[i].picker);

@@ -8,8 +8,7 @@ namespace {
 
 std::size_t indexOf(int number) {
   if (number < 1 || number > StoryBuffer::kLineCount) {
-    throw std::out_of_range("story line " + std::to_string(number) +
-                            " is outside 1 to " +
+    throw std::out_of_range("story line " + std::to_string(number) + " is outside 1 to " +
                             std::to_string(StoryBuffer::kLineCount));
   }
   return static_cast<std::size_t>(number);
@@ -23,9 +22,7 @@ StoryBuffer::StoryBuffer() { lines_.fill(kBlankLine); }
 
 std::string& StoryBuffer::line(int number) { return lines_[indexOf(number)]; }
 
-const std::string& StoryBuffer::line(int number) const {
-  return lines_[indexOf(number)];
-}
+const std::string& StoryBuffer::line(int number) const { return lines_[indexOf(number)]; }
 
 void resetStoryBuffer(StoryBuffer& buffer) {
   for (int number = 1; number <= StoryBuffer::kResetLineCount; ++number) {

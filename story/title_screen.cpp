@@ -38,7 +38,8 @@ constexpr TitleLine kTitleLines[] = {
     {13, 32, kBrown, "Wren A. Hollowell"},
     {14, 33, kCyan, "Free to share with"},
     {15, 32, kCyan, "family and friends!"},
-    {20, 5, kLightGrey, "Tell us what you think of Fablewick: write to stories@fablewick.example.com"},
+    {20, 5, kLightGrey,
+     "Tell us what you think of Fablewick: write to stories@fablewick.example.com"},
 };
 
 void drawBox(console::Console& console) {

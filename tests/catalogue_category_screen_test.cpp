@@ -28,16 +28,33 @@ struct Screen {
 };
 
 const std::vector<Screen> kScreens = {
-    {"schools", ScreenId::SchoolsCategory, "Programs for Schools / Districts", 24, 1, 7, {13, 14},
+    {"schools",
+     ScreenId::SchoolsCategory,
+     "Programs for Schools / Districts",
+     24,
+     1,
+     7,
+     {13, 14},
      "$    90.00"},
-    {"teachers", ScreenId::TeachersCategory, "Programs for Teachers", 29, 10, 45, {23}, "$   300.00"},
-    {"students", ScreenId::StudentsCategory, "Programs for Students and Fun", 26, 50, 56,
-     {13, 14, 15}, "$   120.00"},
+    {"teachers",
+     ScreenId::TeachersCategory,
+     "Programs for Teachers",
+     29,
+     10,
+     45,
+     {23},
+     "$   300.00"},
+    {"students",
+     ScreenId::StudentsCategory,
+     "Programs for Students and Fun",
+     26,
+     50,
+     56,
+     {13, 14, 15},
+     "$   120.00"},
 };
 
-int titleColumn(int product) {
-  return quantityField(product).column - 34;
-}
+int titleColumn(int product) { return quantityField(product).column - 34; }
 
 TEST(CategoryScreen, Layouts) {
   for (const Screen& screen : kScreens) {
@@ -49,7 +66,8 @@ TEST(CategoryScreen, Layouts) {
 
     const std::string heading = screen.heading;
     EXPECT_EQ(text(frame, 3, screen.headingColumn, static_cast<int>(heading.size())), heading);
-    EXPECT_TRUE(hasColours(frame, 3, screen.headingColumn, static_cast<int>(heading.size()), 12, 1));
+    EXPECT_TRUE(
+        hasColours(frame, 3, screen.headingColumn, static_cast<int>(heading.size()), 12, 1));
     EXPECT_EQ(text(frame, 1, 26, 28), run.state.headerLine);
     EXPECT_EQ(text(frame, 2, 35, 10), "03-07-1997");
     EXPECT_EQ(console::rowText(frame, 24), kPrompt + blanks(80 - kPrompt.size()));
@@ -63,9 +81,10 @@ TEST(CategoryScreen, Layouts) {
       const FieldPosition field = quantityField(product);
       const std::string title(productTitle(product));
       ASSERT_FALSE(title.empty());
-      EXPECT_EQ(text(frame, field.row, titleColumn(product), static_cast<int>(title.size())), title);
-      EXPECT_TRUE(hasColours(frame, field.row, titleColumn(product),
-                             static_cast<int>(title.size()), 7, 1));
+      EXPECT_EQ(text(frame, field.row, titleColumn(product), static_cast<int>(title.size())),
+                title);
+      EXPECT_TRUE(
+          hasColours(frame, field.row, titleColumn(product), static_cast<int>(title.size()), 7, 1));
       EXPECT_EQ(text(frame, field.row, field.column, 3),
                 product == screen.firstProduct + 1 ? " 12" : "  0");
       if (product == screen.firstProduct) {
@@ -97,17 +116,37 @@ TEST(CategoryScreen, HighlightMoves) {
   const ScreenId teachers = ScreenId::TeachersCategory;
   const ScreenId students = ScreenId::StudentsCategory;
   const std::vector<Case> cases = {
-      {schools, 1, kDown, 2},    {schools, 7, kDown, 1},     {schools, 1, kUp, 7},
-      {schools, 3, kUp, 2},      {schools, 7, kRight, 1},    {schools, 4, kRight, 5},
-      {schools, 1, kLeft, 7},    {schools, 4, kLeft, 3},     {teachers, 10, kDown, 12},
-      {teachers, 20, kDown, 22}, {teachers, 43, kDown, 45},  {teachers, 44, kDown, 10},
-      {teachers, 45, kDown, 10}, {teachers, 22, kUp, 20},    {teachers, 10, kUp, 45},
-      {teachers, 11, kUp, 45},   {teachers, 10, kRight, 11}, {teachers, 11, kRight, 12},
-      {teachers, 45, kRight, 10}, {teachers, 11, kLeft, 10}, {teachers, 10, kLeft, 45},
-      {students, 50, kDown, 51}, {students, 56, kDown, 50},  {students, 50, kUp, 56},
-      {students, 53, kUp, 52},   {students, 56, kRight, 50}, {students, 50, kLeft, 56},
+      {schools, 1, kDown, 2},
+      {schools, 7, kDown, 1},
+      {schools, 1, kUp, 7},
+      {schools, 3, kUp, 2},
+      {schools, 7, kRight, 1},
+      {schools, 4, kRight, 5},
+      {schools, 1, kLeft, 7},
+      {schools, 4, kLeft, 3},
+      {teachers, 10, kDown, 12},
+      {teachers, 20, kDown, 22},
+      {teachers, 43, kDown, 45},
+      {teachers, 44, kDown, 10},
+      {teachers, 45, kDown, 10},
+      {teachers, 22, kUp, 20},
+      {teachers, 10, kUp, 45},
+      {teachers, 11, kUp, 45},
+      {teachers, 10, kRight, 11},
+      {teachers, 11, kRight, 12},
+      {teachers, 45, kRight, 10},
+      {teachers, 11, kLeft, 10},
+      {teachers, 10, kLeft, 45},
+      {students, 50, kDown, 51},
+      {students, 56, kDown, 50},
+      {students, 50, kUp, 56},
+      {students, 53, kUp, 52},
+      {students, 56, kRight, 50},
+      {students, 50, kLeft, 56},
       // Extended keys without a meaning here change nothing.
-      {teachers, 20, kF1, 20},   {teachers, 20, kPgDn, 20},  {schools, 3, kHome, 3},
+      {teachers, 20, kF1, 20},
+      {teachers, 20, kPgDn, 20},
+      {schools, 3, kHome, 3},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.from) + " -> " + std::to_string(c.to));
@@ -145,8 +184,8 @@ TEST(CategoryScreen, TypingQuantities) {
       {"fraction shown rounded", typed("1.5"), "1.5", 1.5f, "  2"},
       {"control characters are typed", Keys{console::ordinaryKey(9)} + typed("3"), "3", 3.0f,
        "  3"},
-      {"Ctrl-C is typed like any character", typed("15") + Keys{console::ordinaryKey(3)},
-       "15\x03", 15.0f, " 15"},
+      {"Ctrl-C is typed like any character", typed("15") + Keys{console::ordinaryKey(3)}, "15\x03",
+       15.0f, " 15"},
       {"Ctrl-\\ too", typed("2") + Keys{console::ordinaryKey(28)}, "2\x1c", 2.0f, "  2"},
   };
   for (const Case& c : cases) {
@@ -178,8 +217,8 @@ TEST(CategoryScreen, NothingIsLeftOfAWiderQuantityOnceItShrinks) {
   };
   const Case cases[] = {
       {"schools, into the blanks", ScreenId::SchoolsCategory, 1, "1E3", 6, 56, "%1000"},
-      {"teachers, left column, over the title beside it", ScreenId::TeachersCategory, 10, "1E6",
-       5, 36, "%1000000"},
+      {"teachers, left column, over the title beside it", ScreenId::TeachersCategory, 10, "1E6", 5,
+       36, "%1000000"},
       {"teachers, right column, onto the next row's title", ScreenId::TeachersCategory, 11, "1E5",
        6, 1, "%100000"},
       {"teachers, last product, onto the empty row", ScreenId::TeachersCategory, 45, "1E5", 23, 1,

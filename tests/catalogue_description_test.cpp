@@ -94,7 +94,9 @@ TEST(DescriptionPage, Layout) {
               padded("Record 1 line " + std::to_string(line), 80));
     EXPECT_TRUE(hasColours(page, line + 3, 1, 78, 7, 1));
   }
-  EXPECT_EQ(console::rowText(page, 21), padded("\x1b[2J\x07\xff" " 1 line 18", 80));
+  EXPECT_EQ(console::rowText(page, 21), padded("\x1b[2J\x07\xff"
+                                               " 1 line 18",
+                                               80));
   EXPECT_EQ(console::rowText(page, 22), blanks(80));
   EXPECT_EQ(console::rowText(page, 23), padded("COST = $1.00", 80));
   EXPECT_EQ(console::rowText(page, 24), padded("SPECIAL REQUIREMENTS NEEDED = Needs 1", 80));
@@ -114,10 +116,8 @@ TEST(DescriptionPage, TitleColumnCountsNonBlanks) {
     int column;
   };
   const std::vector<Case> cases = {
-      {blanks(30), 39},
-      {"ABCDEFGHIJ" + blanks(20), 34},
-      {std::string(30, 'T'), 24},
-      {std::string(29, 'T') + " ", 24},
+      {blanks(30), 39},           {"ABCDEFGHIJ" + blanks(20), 34},
+      {std::string(30, 'T'), 24}, {std::string(29, 'T') + " ", 24},
       {"A B C" + blanks(25), 37},  // inner blanks do not count
   };
   for (const Case& c : cases) {
@@ -144,10 +144,12 @@ TEST(DescriptionPage, MissingFilePage) {
       {"empty", [](console::ScriptedBackend& b) { b.files()["catdb.dat"] = ""; }, 0},
       {"empty, in capitals", [](console::ScriptedBackend& b) { b.files()["CATDB.DAT"] = ""; }, 0},
       {"a folder", [](console::ScriptedBackend& b) { b.unreadable().insert("catdb.dat"); }, 0},
-      {"unreadable", [](console::ScriptedBackend& b) {
+      {"unreadable",
+       [](console::ScriptedBackend& b) {
          b.files()["catdb.dat"] = record(1);
          b.unreadable().insert("catdb.dat");
-       }, 1},
+       },
+       1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -189,14 +191,16 @@ TEST(DescriptionPage, ShortFileShowsMissingBytesAsBlanks) {
   partRecord.backend.files()["catdb.dat"] = record(1) + record(2).substr(0, 100);
   partRecord.showProduct(6);  // record 2
   EXPECT_EQ(console::rowText(partRecord.page(), 4), padded("Record 2 line 1", 80));
-  EXPECT_EQ(console::rowText(partRecord.page(), 5), padded("Record 2 line 2", 80).substr(0, 22) + blanks(58));
+  EXPECT_EQ(console::rowText(partRecord.page(), 5),
+            padded("Record 2 line 2", 80).substr(0, 22) + blanks(58));
   EXPECT_EQ(console::rowText(partRecord.page(), 23), padded("COST = ", 80));
   EXPECT_EQ(text(partRecord.page(), 3, 39, 30), blanks(30));
 
   DescriptionRun pastTheEnd;
   pastTheEnd.backend.files()["catdb.dat"] = record(1);
   pastTheEnd.showProduct(45);  // record 3
-  for (int row = 3; row <= 22; ++row) EXPECT_EQ(console::rowText(pastTheEnd.page(), row), blanks(80));
+  for (int row = 3; row <= 22; ++row)
+    EXPECT_EQ(console::rowText(pastTheEnd.page(), row), blanks(80));
   EXPECT_EQ(console::rowText(pastTheEnd.page(), 24), padded("SPECIAL REQUIREMENTS NEEDED = ", 80));
 }
 

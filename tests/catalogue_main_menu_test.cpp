@@ -160,7 +160,7 @@ TEST(MainMenu, QuantitiesShowInTheTotalOfEveryScreen) {
   TallyRun run(typed("21") + Keys{kEsc} + typed("3") + Keys{kEsc});
   run.start();
   ASSERT_EQ(run.backend.snapshots().size(), 6u);
-  EXPECT_EQ(text(run.shot(2), 25, 70, 10), "$    25.00");  // teachers, after typing
+  EXPECT_EQ(text(run.shot(2), 25, 70, 10), "$    25.00");               // teachers, after typing
   EXPECT_EQ(text(run.shot(3), 25, 57, 23), "Total so far $    25.00");  // main menu
   EXPECT_EQ(text(run.shot(4), 3, 26, 29), "Programs for Students and Fun");
   EXPECT_EQ(text(run.shot(4), 25, 70, 10), "$    25.00");
@@ -194,13 +194,14 @@ TEST(CatalogueFooter, TotalDisplayOnMenuAndCategoryScreens) {
     const char* shown;
   };
   const std::vector<Case> cases = {
-      {0.0f, "$     0.00"},      {1234.5f, "$ 1,234.50"},   {99997.5f, "$99,997.50"},
-      {99998.0f, "$99,998.00"},  {99998.5f, "$------.--"},  {100000.0f, "$------.--"},
+      {0.0f, "$     0.00"},      {1234.5f, "$ 1,234.50"},  {99997.5f, "$99,997.50"},
+      {99998.0f, "$99,998.00"},  {99998.5f, "$------.--"}, {100000.0f, "$------.--"},
       {199800.0f, "$------.--"},
   };
   for (const Case& c : cases) {
     for (ScreenId screen : {ScreenId::MainMenu, ScreenId::TeachersCategory}) {
-      SCOPED_TRACE(std::to_string(c.total) + (screen == ScreenId::MainMenu ? " menu" : " teachers"));
+      SCOPED_TRACE(std::to_string(c.total) +
+                   (screen == ScreenId::MainMenu ? " menu" : " teachers"));
       TallyRun run;
       run.state.runningTotal = c.total;
       run.start(screen);

@@ -33,19 +33,17 @@ struct Amounts {
 // lines and amounts.
 std::string expectedForm(const ShipToLines& shipTo, const std::string& productLines,
                          const Amounts& amounts) {
-  std::string form = line(" ") + line(" ") + line(blanks(34) + "Order Form") +
-                     line(blanks(35) + "03-07-1997") + line(" ") + line("Ship to:") + line(" ") +
-                     line(shipTo.name) + line(shipTo.street) + line(shipTo.cityLine) + line(" ") +
-                     line(std::string(76, '-')) + line(" ") +
-                     line(blanks(55) + "UNIT PRICE" + blanks(7) + "TOTAL") + productLines +
-                     line(" ") + line(std::string(76, '-')) +
-                     line(blanks(59) + "Sub-total " + amounts.subTotal) +
-                     line(blanks(59) + "Credit    " + amounts.credit) +
-                     line(blanks(69) + "--------") +
-                     line(blanks(59) + "Total due " + amounts.totalDue) + line(" ") +
-                     line(blanks(26) + "THANK YOU FOR YOUR ORDER!") + line(" ") +
-                     line("Please send this form and your check or money order (no credit cards or") +
-                     line("purchase orders) to:") + line(" ");
+  std::string form =
+      line(" ") + line(" ") + line(blanks(34) + "Order Form") + line(blanks(35) + "03-07-1997") +
+      line(" ") + line("Ship to:") + line(" ") + line(shipTo.name) + line(shipTo.street) +
+      line(shipTo.cityLine) + line(" ") + line(std::string(76, '-')) + line(" ") +
+      line(blanks(55) + "UNIT PRICE" + blanks(7) + "TOTAL") + productLines + line(" ") +
+      line(std::string(76, '-')) + line(blanks(59) + "Sub-total " + amounts.subTotal) +
+      line(blanks(59) + "Credit    " + amounts.credit) + line(blanks(69) + "--------") +
+      line(blanks(59) + "Total due " + amounts.totalDue) + line(" ") +
+      line(blanks(26) + "THANK YOU FOR YOUR ORDER!") + line(" ") +
+      line("Please send this form and your check or money order (no credit cards or") +
+      line("purchase orders) to:") + line(" ");
   for (std::string_view remittance : kRemittanceLines) {
     form += line(blanks(32) + std::string(remittance));
   }
@@ -98,16 +96,18 @@ TEST(OrderForm, PrinterReadyPrompt) {
 }
 
 TEST(OrderForm, FormWithTheCreditOnEitherDestination) {
-  const std::string form =
-      expectedForm(kAnn, productLine(11, " 25.00", "   25.00") + productLine(13, "  7.50", "   15.00"),
-                   {"   40.00", "    7.50", "   32.50"});
+  const std::string form = expectedForm(
+      kAnn, productLine(11, " 25.00", "   25.00") + productLine(13, "  7.50", "   15.00"),
+      {"   40.00", "    7.50", "   32.50"});
   struct Case {
     Keys keys;
     const char* destination;
   };
   const std::vector<Case> cases = {
-      {typed("s"), "order.txt"}, {typed("S"), "order.txt"},
-      {typed("px"), "LPT1:"},    {typed("P") + Keys{kF1}, "LPT1:"},
+      {typed("s"), "order.txt"},
+      {typed("S"), "order.txt"},
+      {typed("px"), "LPT1:"},
+      {typed("P") + Keys{kF1}, "LPT1:"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.destination);
@@ -138,9 +138,10 @@ TEST(OrderForm, FormWithoutCreditAndWithEmptyShipToLines) {
   run.order(1, 1);
   run.order(50, 2);
   run.start();
-  EXPECT_EQ(run.backend.files()["order.txt"],
-            expectedForm({}, productLine(1, "  7.50", "    7.50") + productLine(50, " 10.00", "   20.00"),
-                         {"   27.50", "    0.00", "   27.50"}));
+  EXPECT_EQ(
+      run.backend.files()["order.txt"],
+      expectedForm({}, productLine(1, "  7.50", "    7.50") + productLine(50, " 10.00", "   20.00"),
+                   {"   27.50", "    0.00", "   27.50"}));
 }
 
 TEST(OrderForm, AmountsPastTheTemplateGrowTheLine) {
@@ -182,8 +183,10 @@ TEST(OrderForm, OtherKeysAtTheDestinationPromptAreNoAnswer) {
   run.order(45, 1);
   run.start();
   const std::size_t prompt = run.backend.snapshots().size() - ignored.size() - 2;
-  for (std::size_t i = prompt; i <= prompt + ignored.size(); ++i) EXPECT_EQ(run.shot(i), run.shot(prompt));
-  EXPECT_EQ(console::rowText(run.shot(prompt), 10).substr(2, 33), "Print order form or Save to disk.");
+  for (std::size_t i = prompt; i <= prompt + ignored.size(); ++i)
+    EXPECT_EQ(run.shot(i), run.shot(prompt));
+  EXPECT_EQ(console::rowText(run.shot(prompt), 10).substr(2, 33),
+            "Print order form or Save to disk.");
   EXPECT_NE(run.backend.files()["order.txt"].find("Word Search Maker"), std::string::npos);
 }
 
@@ -210,8 +213,9 @@ TEST(OrderForm, FailingDestinationKeepsOrderAndOldFile) {
        "Could not save order.txt: Disk full"},
       {"read-only folder", [](console::ScriptedBackend& b) { b.failWriting("Permission denied"); },
        typed("S"), "Could not save order.txt: Permission denied"},
-      {"order.txt is a folder", [](console::ScriptedBackend& b) { b.unreadable().insert("order.txt"); },
-       typed("s"), "Could not save order.txt: Path/File access error"},
+      {"order.txt is a folder",
+       [](console::ScriptedBackend& b) { b.unreadable().insert("order.txt"); }, typed("s"),
+       "Could not save order.txt: Path/File access error"},
       {"printer fault", [](console::ScriptedBackend& b) { b.failPrinting("Device fault"); },
        typed("px"), "Could not print the order form: Device fault"},
       {"out of paper", [](console::ScriptedBackend& b) { b.failPrinting("Out of paper"); },

@@ -24,8 +24,8 @@ TEST(OrderState, StartUpFillsTheTableAndEmptiesTheOrder) {
     float price;
   };
   const std::vector<PriceRange> prices = {
-      {1, 2, 7.50f},   {3, 3, 15.00f},  {4, 4, 30.00f},  {5, 5, 7.50f},   {6, 6, 35.00f},
-      {7, 7, 15.00f},  {8, 9, 0.00f},   {10, 11, 25.00f}, {12, 12, 200.00f}, {13, 45, 7.50f},
+      {1, 2, 7.50f},   {3, 3, 15.00f},   {4, 4, 30.00f},   {5, 5, 7.50f},     {6, 6, 35.00f},
+      {7, 7, 15.00f},  {8, 9, 0.00f},    {10, 11, 25.00f}, {12, 12, 200.00f}, {13, 45, 7.50f},
       {46, 49, 0.00f}, {50, 56, 10.00f}, {57, 60, 0.00f},
   };
   const CatalogueState state = startUpState();

@@ -1,5 +1,7 @@
 // The description file generator: the source format, the record layout the
 // description page reads, the refusals, and the file the build produced.
+#include "tools/catdb_source.h"
+
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -16,7 +18,6 @@
 #include <vector>
 
 #include "catalogue/product_titles.h"
-#include "tools/catdb_source.h"
 
 namespace {
 
@@ -92,7 +93,8 @@ TEST(CatdbSource, ReadsFieldsAndKeepsTheLeadingBlanksOfDescriptionLines) {
   EXPECT_EQ(record.title, "Library Card Catalog");
   EXPECT_EQ(record.cost, "$15.00");
   EXPECT_EQ(record.requirements, "Color monitor, printer");
-  EXPECT_EQ(record.lines, (std::vector<std::string>{"", "  First line, indented.", "Second line."}));
+  EXPECT_EQ(record.lines,
+            (std::vector<std::string>{"", "  First line, indented.", "Second line."}));
   EXPECT_EQ(parsed.records[0].title, "Program 1");
   EXPECT_EQ(parsed.records[46].title, "Program 47");
 }
@@ -109,9 +111,8 @@ TEST(CatdbSource, RecordsMayComeInAnyOrder) {
 }
 
 TEST(CatdbSource, FieldsOfExactlyTheirWidthAreAccepted) {
-  const std::string longest =
-      "=== record 9\ntitle: " + std::string(30, 'T') + "\ncost: $200.00\nrequires: " +
-      std::string(25, 'R') + "\n---\n";
+  const std::string longest = "=== record 9\ntitle: " + std::string(30, 'T') +
+                              "\ncost: $200.00\nrequires: " + std::string(25, 'R') + "\n---\n";
   std::string withLines = longest;
   for (int line = 0; line < 18; ++line) withLines += std::string(78, 'd') + "\n";
   const catdb::ParsedSource parsed = catdb::parseSource(sourceWith({{9, withLines}}));
@@ -120,8 +121,8 @@ TEST(CatdbSource, FieldsOfExactlyTheirWidthAreAccepted) {
 }
 
 TEST(CatdbSource, EmptyRequirementsAndEmptyDescriptionAreAccepted) {
-  const catdb::ParsedSource parsed = catdb::parseSource(
-      sourceWith({{3, "=== record 3\ntitle: Quiet\ncost: $7.50\nrequires:\n"}}));
+  const catdb::ParsedSource parsed =
+      catdb::parseSource(sourceWith({{3, "=== record 3\ntitle: Quiet\ncost: $7.50\nrequires:\n"}}));
   ASSERT_TRUE(parsed.errors.empty()) << parsed.errors.front().message;
   EXPECT_EQ(parsed.records[2].requirements, "");
   EXPECT_TRUE(parsed.records[2].lines.empty());
@@ -139,7 +140,8 @@ struct BadSource {
 constexpr int recordLine(int number) { return 6 * number - 3; }
 
 std::vector<BadSource> badSources() {
-  const std::string header5 = "=== record 5\ntitle: Program 5\ncost: $7.50\nrequires: Printer\n---\n";
+  const std::string header5 =
+      "=== record 5\ntitle: Program 5\ncost: $7.50\nrequires: Printer\n---\n";
   std::string nineteenLines = header5;
   for (int line = 1; line <= 19; ++line) nineteenLines += "line " + std::to_string(line) + "\n";
   return {
@@ -171,8 +173,7 @@ std::vector<BadSource> badSources() {
        "record 12: appears twice (first at line " + std::to_string(recordLine(12)) + ")",
        recordLine(48)},
       {"MissingRecord", sourceWith({{30, ""}}), "record 30 is missing", 0},
-      {"MissingTitle",
-       sourceWith({{5, "=== record 5\ncost: $7.50\nrequires: Printer\n---\n"}}),
+      {"MissingTitle", sourceWith({{5, "=== record 5\ncost: $7.50\nrequires: Printer\n---\n"}}),
        "record 5: title is missing", recordLine(5)},
       {"EmptyTitle",
        sourceWith({{5, "=== record 5\ntitle:   \ncost: $7.50\nrequires: Printer\n---\n"}}),
@@ -352,7 +353,7 @@ struct ProductEntry {
 
 std::vector<ProductEntry> productEntries() {
   std::vector<ProductEntry> entries = {
-      {1, 6, 7.50},    {2, 7, 7.50},    {3, 9, 15.00},   {4, 4, 30.00},  {5, 1, 7.50},
+      {1, 6, 7.50},    {2, 7, 7.50},    {3, 9, 15.00},   {4, 4, 30.00},   {5, 1, 7.50},
       {6, 2, 35.00},   {7, 8, 15.00},   {10, 5, 25.00},  {11, 10, 25.00}, {12, 11, 200.00},
       {45, 3, 7.50},   {50, 44, 10.00}, {51, 44, 10.00}, {52, 45, 10.00}, {53, 45, 10.00},
       {54, 47, 10.00}, {55, 47, 10.00}, {56, 46, 10.00},
@@ -395,7 +396,8 @@ TEST(BuiltCatdb, EveryRecordHasATitleAndOnlyPrintableAscii) {
   ASSERT_EQ(builtFile().size(), catdb::kFileSize);
   for (int record = 1; record <= catdb::kRecordCount; ++record) {
     SCOPED_TRACE("record " + std::to_string(record));
-    EXPECT_NE(trimmedRight(field(builtFile(), record, catdb::kTitleOffset, catdb::kTitleWidth)), "");
+    EXPECT_NE(trimmedRight(field(builtFile(), record, catdb::kTitleOffset, catdb::kTitleWidth)),
+              "");
     for (char c : field(builtFile(), record, 0, catdb::kRecordSize)) {
       ASSERT_TRUE(c >= 0x20 && c <= 0x7E) << "character code " << static_cast<int>(c);
     }
@@ -441,8 +443,8 @@ TEST(BuiltCatdb, TitleOfEachRecordNamesItsProducts) {
       EXPECT_EQ(title, catalogue::productTitle(products[0]));
     } else {
       ASSERT_EQ(products.size(), 2u);
-      const std::string common = sharedWords(catalogue::productTitle(products[0]),
-                                             catalogue::productTitle(products[1]));
+      const std::string common =
+          sharedWords(catalogue::productTitle(products[0]), catalogue::productTitle(products[1]));
       ASSERT_FALSE(common.empty());
       EXPECT_EQ(title.substr(0, common.size()), common);
     }

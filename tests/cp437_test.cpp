@@ -57,11 +57,10 @@ struct SpotCheck {
 // apart by eye: the box pieces the story frames are drawn with, the two
 // middle dots, the blanks, µ and not μ, ß and not β.
 const SpotCheck kSpotChecks[] = {
-    {0, U' '},       {32, U' '},      {255, U'\u00A0'}, {186, U'\u2551'},
-    {187, U'\u2557'}, {188, U'\u255D'}, {200, U'\u255A'}, {201, U'\u2554'},
-    {205, U'\u2550'}, {196, U'\u2500'}, {179, U'\u2502'}, {249, U'\u2219'},
-    {250, U'\u00B7'}, {7, U'\u2022'},   {230, U'\u00B5'}, {225, U'\u00DF'},
-    {238, U'\u03B5'}, {127, U'\u2302'}, {27, U'\u2190'},  {1, U'\u263A'},
+    {0, U' '},        {32, U' '},       {255, U'\u00A0'}, {186, U'\u2551'}, {187, U'\u2557'},
+    {188, U'\u255D'}, {200, U'\u255A'}, {201, U'\u2554'}, {205, U'\u2550'}, {196, U'\u2500'},
+    {179, U'\u2502'}, {249, U'\u2219'}, {250, U'\u00B7'}, {7, U'\u2022'},   {230, U'\u00B5'},
+    {225, U'\u00DF'}, {238, U'\u03B5'}, {127, U'\u2302'}, {27, U'\u2190'},  {1, U'\u263A'},
 };
 
 TEST(Cp437Table, LookAlikeGlyphsHaveTheirExactCodePoints) {
@@ -151,7 +150,9 @@ TEST(Cp437Utf8, AppendsToWhatIsThere) {
   std::string out = "ab";
   appendUtf8(out, U'\u2550');
   appendUtf8(out, U'c');
-  EXPECT_EQ(out, "ab\xE2\x95\x90" "c");
+  EXPECT_EQ(out,
+            "ab\xE2\x95\x90"
+            "c");
 }
 
 }  // namespace

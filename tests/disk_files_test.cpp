@@ -1,4 +1,6 @@
 // Files on a real disk, in a scratch folder, and the answer of lpstat.
+#include "console/disk_files.h"
+
 #include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -11,7 +13,6 @@
 #include <functional>
 #include <optional>
 
-#include "console/disk_files.h"
 #include "console/failure.h"
 #include "console/print_queue.h"
 

@@ -115,8 +115,10 @@ TEST_F(Fablewick, QuestionScreenLayout) {
   EXPECT_EQ(shown().at(2, 35).foreground, 2);
   EXPECT_EQ(text(24, 1, 10), "ESC - exit");
   EXPECT_EQ(shown().at(24, 1), (Cell{'E', 4, 1}));
-  EXPECT_EQ(row(5), "This program will create some stories just for you based on the choices you make");
-  EXPECT_EQ(trimmed(row(6)), "when answering the next few questions.  First, the computer needs to know who");
+  EXPECT_EQ(row(5),
+            "This program will create some stories just for you based on the choices you make");
+  EXPECT_EQ(trimmed(row(6)),
+            "when answering the next few questions.  First, the computer needs to know who");
   EXPECT_EQ(trimmed(row(7)), "you are and what you like.");
   EXPECT_EQ(trimmed(row(9)), "What is your first name?");
 }
@@ -134,8 +136,9 @@ TEST_F(Fablewick, NameEntryRules) {
       {keys("christabella"), "christabella", "Christabel"},
       {keys("Mary Ann1!"), "MaryAnn", "MaryAnn"},
       {keys("tomx") + Keys{kBackspace}, "tom", "Tom"},
-      {Keys{kBackspace, kEnter} + keys("b") + Keys{extendedKey(scan::kF1), extendedKey(scan::kLeft),
-                                                 kPgDn, ordinaryKey(0xe9)} + keys("o"),
+      {Keys{kBackspace, kEnter} + keys("b") +
+           Keys{extendedKey(scan::kF1), extendedKey(scan::kLeft), kPgDn, ordinaryKey(0xe9)} +
+           keys("o"),
        "bo", "Bo"},
   };
   for (const Case& c : cases) {
@@ -199,8 +202,13 @@ TEST_F(Fablewick, EachQuestionShowsOnlyItsOwnPromptAfterLongNames) {
 
 TEST_F(Fablewick, EscapeAtAnyQuestionEndsOnAClearedGreyScreen) {
   const Keys beforeEach[] = {
-      keys(" "), keys(" ab"), keys(" ann\r"), keys(" ann\rbo"), keys(" ann\rbo\ro"),
-      keys(" ann\rbo\robgp"), keys(" ann\rbo\robgpc"),
+      keys(" "),
+      keys(" ab"),
+      keys(" ann\r"),
+      keys(" ann\rbo"),
+      keys(" ann\rbo\ro"),
+      keys(" ann\rbo\robgp"),
+      keys(" ann\rbo\robgpc"),
   };
   for (const Keys& before : beforeEach) {
     SCOPED_TRACE(before.size());
@@ -262,7 +270,8 @@ TEST_F(Fablewick, StoryMenuColumnFollowsTheNames) {
   console::ScriptedBackend backend(toMenu("abcdefghij", "klmnopqrst", "obgpss"));
   console::Console console(backend);
   EXPECT_THROW(runFablewick(console), console::InputClosed);
-  EXPECT_EQ(textAt(backend.lastFrame(), 13, 18, 47), "5 - Abcdefghij And The Strawberry Candy Factory");
+  EXPECT_EQ(textAt(backend.lastFrame(), 13, 18, 47),
+            "5 - Abcdefghij And The Strawberry Candy Factory");
 }
 
 TEST_F(Fablewick, StoryMenuIgnoresOtherKeysAndEscapeAsksAgain) {
@@ -279,13 +288,15 @@ TEST_F(Fablewick, MonsterStoryPagesAndKeyBars) {
   EXPECT_EQ(text(2, 27, 26), "Mary Meets the Tom Monster");
   EXPECT_EQ(shown().at(2, 27), (Cell{'M', 12, 1}));
   EXPECT_EQ(shown().at(2, 1), (Cell{' ', 12, 1}));  // the tab writes blanks in the title's colours
-  EXPECT_EQ(trimmed(row(24)), "ESC - Menu                     F1 - Print                  PgDn - Next Page");
-  EXPECT_EQ(trimmed(row(3)), "");  // line 2 is blank
+  EXPECT_EQ(trimmed(row(24)),
+            "ESC - Menu                     F1 - Print                  PgDn - Next Page");
+  EXPECT_EQ(trimmed(row(3)), "");         // line 2 is blank
   EXPECT_EQ(row(4).substr(0, 3), "   ");  // line 3 is a paragraph start
   EXPECT_EQ(trimmed(row(23)), "");
 
   run({kPgDn});
-  EXPECT_EQ(trimmed(row(24)), "ESC - Menu                     F1 - Print                  PgUp - Previous Page");
+  EXPECT_EQ(trimmed(row(24)),
+            "ESC - Menu                     F1 - Print                  PgUp - Previous Page");
   EXPECT_EQ(trimmed(row(3)), "");
   EXPECT_EQ(row(4).substr(0, 3), "   ");  // line 22 opens page 2
   EXPECT_NE(trimmed(row(14)), "");        // line 32
@@ -320,7 +331,8 @@ TEST_F(Fablewick, PrintingTheMonsterStory) {
   EXPECT_EQ(job.substr(0, 26 + 26), std::string(26, ' ') + "Mary Meets the Tom Monster");
   EXPECT_EQ(job.back(), '\f');
   std::size_t lines = 0;
-  for (std::size_t at = job.find("\r\n"); at != std::string::npos; at = job.find("\r\n", at + 2)) ++lines;
+  for (std::size_t at = job.find("\r\n"); at != std::string::npos; at = job.find("\r\n", at + 2))
+    ++lines;
   EXPECT_EQ(lines, 32u);
   EXPECT_EQ(job.find('\n', 0), job.find("\r\n") + 1);
   EXPECT_EQ(shown(), pageTwo);  // back on the page F1 was pressed on
@@ -365,7 +377,8 @@ TEST_F(Fablewick, GoingRoundManyTimesKeepsWorking) {
 
 std::size_t countLineEnds(const std::string& job) {
   std::size_t count = 0;
-  for (std::size_t at = job.find("\r\n"); at != std::string::npos; at = job.find("\r\n", at + 2)) ++count;
+  for (std::size_t at = job.find("\r\n"); at != std::string::npos; at = job.find("\r\n", at + 2))
+    ++count;
   return count;
 }
 
@@ -376,7 +389,8 @@ TEST_F(Fablewick, EveryStoryPrintsItsLinesAndExtraBlanks) {
     std::vector<std::size_t> extraBlankAfter;
   };
   const Case cases[] = {
-      {"1", 32, {}}, {"2", 38 + 1, {21}}, {"3", 39 + 1, {20}}, {"4", 41 + 1, {21}}, {"5", 52 + 2, {22, 41}},
+      {"1", 32, {}},       {"2", 38 + 1, {21}},     {"3", 39 + 1, {20}},
+      {"4", 41 + 1, {21}}, {"5", 52 + 2, {22, 41}},
   };
   Keys script = toMenu();
   for (const Case& c : cases) script = script + keys(c.key) + Keys{kF1, kEnter, kEsc};
@@ -391,7 +405,8 @@ TEST_F(Fablewick, EveryStoryPrintsItsLinesAndExtraBlanks) {
     std::size_t lineStart = 0;
     std::vector<std::string> lines;
     std::size_t wraps = 0;
-    for (std::size_t at = job.find("\r\n"); at != std::string::npos; at = job.find("\r\n", lineStart)) {
+    for (std::size_t at = job.find("\r\n"); at != std::string::npos;
+         at = job.find("\r\n", lineStart)) {
       const std::string line = job.substr(lineStart, at - lineStart);
       lineStart = at + 2;
       if (line.empty() && !lines.empty() && lines.back().size() == 80) {
@@ -415,7 +430,8 @@ TEST_F(Fablewick, EveryStoryPrintsItsLinesAndExtraBlanks) {
 std::vector<std::string> paperLines(const std::string& job) {
   std::vector<std::string> lines;
   std::size_t lineStart = 0;
-  for (std::size_t at = job.find("\r\n"); at != std::string::npos; at = job.find("\r\n", lineStart)) {
+  for (std::size_t at = job.find("\r\n"); at != std::string::npos;
+       at = job.find("\r\n", lineStart)) {
     lines.push_back(job.substr(lineStart, at - lineStart));
     lineStart = at + 2;
   }
@@ -436,11 +452,8 @@ TEST_F(Fablewick, LongestLinesPrintAsOneLineEach) {
     std::vector<int> formerlyFullLines;
   };
   const Case cases[] = {
-      {"1", 32, {}, {}},
-      {"2", 38, {21}, {3}},
-      {"3", 39, {20}, {3, 27, 32}},
-      {"4", 41, {21}, {15}},
-      {"5", 52, {22, 41}, {26}},
+      {"1", 32, {}, {}},     {"2", 38, {21}, {3}},      {"3", 39, {20}, {3, 27, 32}},
+      {"4", 41, {21}, {15}}, {"5", 52, {22, 41}, {26}},
   };
   Keys script = toMenu("maximilian", "evangeline", "otrasr");
   for (const Case& c : cases) script = script + keys(c.key) + Keys{kF1, kEnter, kEsc};
@@ -471,7 +484,8 @@ TEST_F(Fablewick, LongestLinesPrintAsOneLineEach) {
       const std::size_t at = paperIndexOf[static_cast<std::size_t>(n)];
       ASSERT_LT(at + 1, paper.size());
       EXPECT_EQ(paper[at], story.line(n)) << "line " << n << " prints whole on one paper line";
-      EXPECT_EQ(paper[at + 1], story.line(n + 1)) << "line " << n << " is followed by the next story line";
+      EXPECT_EQ(paper[at + 1], story.line(n + 1))
+          << "line " << n << " is followed by the next story line";
     }
     // Past the first difference every line is shifted; one report is enough.
     for (std::size_t at = 0; at < paper.size() && at < expected.size(); ++at) {
@@ -495,7 +509,7 @@ TEST_F(Fablewick, CandyFactoryStoryHasThreePages) {
   run({kPgDn});
   EXPECT_EQ(trimmed(row(24)), lastBar);
   EXPECT_EQ(trimmed(row(3)), "");
-  EXPECT_EQ(row(4).substr(0, 3), "   ");   // line 42 opens page 3
+  EXPECT_EQ(row(4).substr(0, 3), "   ");  // line 42 opens page 3
   EXPECT_NE(trimmed(row(14)), "");        // line 52
   EXPECT_EQ(trimmed(row(15)), "");
   const Frame pageThree = shown();

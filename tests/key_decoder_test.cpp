@@ -372,9 +372,8 @@ struct AltCase {
 };
 
 const AltCase kAltChords[] = {
-    {"\033q", 16}, {"\033p", 25}, {"\033a", 30}, {"\033l", 38}, {"\033z", 44},
-    {"\033m", 50}, {"\033Q", 16}, {"\033M", 50}, {"\033o", 24}, {"\0331", 120},
-    {"\0339", 128}, {"\0330", 129},
+    {"\033q", 16}, {"\033p", 25}, {"\033a", 30}, {"\033l", 38},  {"\033z", 44},  {"\033m", 50},
+    {"\033Q", 16}, {"\033M", 50}, {"\033o", 24}, {"\0331", 120}, {"\0339", 128}, {"\0330", 129},
 };
 
 TEST(KeyDecoderAltChords, LettersAndDigitsGiveThePcAltScanCodesAtOnce) {
@@ -390,27 +389,27 @@ TEST(KeyDecoderAltChords, OtherChordsAreDroppedAndNeverActAsEscape) {
 }
 
 const char* const kUnknownSequences[] = {
-    "\033[<0;12;5M",         // mouse press, SGR form
-    "\033[<0;12;5m",         // mouse release, SGR form
-    "\033[32;12;5M",         // mouse, decimal form
-    "\033[M !!",             // mouse, legacy form with raw bytes
-    "\033[M\xFF\x80\xC3",    // legacy form, bytes that look like UTF-8
-    "\033[200~",             // bracketed paste start
-    "\033[201~",             // bracketed paste end
-    "\033[I",                // focus in
-    "\033[O",                // focus out
-    "\033[12;40R",           // cursor position report
-    "\033[?62;22c",          // primary device attributes
-    "\033[>41;380;0c",       // secondary device attributes
-    "\033[?2004;2$y",        // mode report
-    "\033[0n",               // status report
-    "\033[27;5;13~",         // modified Enter, xterm's other-keys form
-    "\033[97;5u",            // Ctrl+A, fixterms form
-    "\033[25~",              // F13
-    "\033[E",                // keypad centre
-    "\033[2A",               // a cursor key with a count nobody sends
-    "\033OZ",                // unknown SS3
-    "\033O2E",               // unknown SS3 with a modifier
+    "\033[<0;12;5M",       // mouse press, SGR form
+    "\033[<0;12;5m",       // mouse release, SGR form
+    "\033[32;12;5M",       // mouse, decimal form
+    "\033[M !!",           // mouse, legacy form with raw bytes
+    "\033[M\xFF\x80\xC3",  // legacy form, bytes that look like UTF-8
+    "\033[200~",           // bracketed paste start
+    "\033[201~",           // bracketed paste end
+    "\033[I",              // focus in
+    "\033[O",              // focus out
+    "\033[12;40R",         // cursor position report
+    "\033[?62;22c",        // primary device attributes
+    "\033[>41;380;0c",     // secondary device attributes
+    "\033[?2004;2$y",      // mode report
+    "\033[0n",             // status report
+    "\033[27;5;13~",       // modified Enter, xterm's other-keys form
+    "\033[97;5u",          // Ctrl+A, fixterms form
+    "\033[25~",            // F13
+    "\033[E",              // keypad centre
+    "\033[2A",             // a cursor key with a count nobody sends
+    "\033OZ",              // unknown SS3
+    "\033O2E",             // unknown SS3 with a modifier
 };
 
 TEST(KeyDecoderUnknownSequences, AreSwallowedWholeWithoutEatingTheNextKey) {
@@ -499,7 +498,10 @@ const Utf8Case kUtf8Cases[] = {
     {"overlong three bytes", "\xE0\x80\xAF", {}},
     {"surrogate", "\xED\xA0\x80", {}},
     {"past U+10FFFF", "\xF4\x90\x80\x80", {}},
-    {"broken off by a letter", "\xC3" "a", {typed('a')}},
+    {"broken off by a letter",
+     "\xC3"
+     "a",
+     {typed('a')}},
     {"broken off by ESC", "\xE2\x96\033[A", {extendedKey(scan::kUp)}},
 };
 
@@ -513,15 +515,15 @@ TEST(KeyDecoderUtf8, CharactersBecomeTheirCp437CodeOrAreDropped) {
 
 bool isKnownScanCode(int scanCode) {
   static const std::set<int> kKnown = [] {
-    std::set<int> known = {scan::kF11, scan::kF12, scan::kHome,  scan::kUp,    scan::kPgUp,
-                           scan::kLeft, scan::kRight, scan::kEnd, scan::kDown, scan::kPgDn,
-                           scan::kInsert, scan::kDelete, 3, 15};
+    std::set<int> known = {scan::kF11,    scan::kF12,    scan::kHome, scan::kUp,   scan::kPgUp,
+                           scan::kLeft,   scan::kRight,  scan::kEnd,  scan::kDown, scan::kPgDn,
+                           scan::kInsert, scan::kDelete, 3,           15};
     for (int code = scan::kF1; code <= scan::kF10; ++code) known.insert(code);
-    for (int code = 84; code <= 113; ++code) known.insert(code);  // F1-F10 with Shift, Ctrl, Alt
+    for (int code = 84; code <= 113; ++code) known.insert(code);   // F1-F10 with Shift, Ctrl, Alt
     for (int code = 135; code <= 140; ++code) known.insert(code);  // F11, F12 with them
     // Ctrl and Alt with the cursor and editing keys.
-    for (int code : {115, 116, 117, 118, 119, 132, 141, 145, 146, 147, 151, 152, 153, 155, 157,
-                     159, 160, 161, 162, 163}) {
+    for (int code : {115, 116, 117, 118, 119, 132, 141, 145, 146, 147,
+                     151, 152, 153, 155, 157, 159, 160, 161, 162, 163}) {
       known.insert(code);
     }
     // Alt with Backspace, Tab, Enter and the punctuation keys.
@@ -543,14 +545,14 @@ bool isKnownScanCode(int scanCode) {
     return ::testing::AssertionSuccess();
   }
   return ::testing::AssertionFailure() << "not a PC key code: size " << key.size() << ", codes "
-                                       << console::firstCode(key) << " "
-                                       << console::lastCode(key);
+                                       << console::firstCode(key) << " " << console::lastCode(key);
 }
 
 TEST(KeyDecoderStress, RandomBytesGiveOnlyPcKeyCodesAndNothingIsHeldForEver) {
   // Bytes that make up sequences, so random input often comes close to one.
-  const std::string kNearMisses = std::string("\033\033\033[[O;;1235~$^@APMa<?\xC3\xA9\xE2\x96\x91\x7F\r") +
-                                  std::string(1, '\0');
+  const std::string kNearMisses =
+      std::string("\033\033\033[[O;;1235~$^@APMa<?\xC3\xA9\xE2\x96\x91\x7F\r") +
+      std::string(1, '\0');
   std::mt19937 random(20240611);
   KeyDecoder decoder;
   auto now = kStart;

@@ -41,8 +41,8 @@ TEST(LineEditor, EditingKeys) {
       {"enter at once", {kEnter}, "", "    "},
       {"backspace", typed("abc") + std::vector<KeyCode>{kBackspace, kEnter}, "ab", "ab  "},
       {"backspace on empty", std::vector<KeyCode>{kBackspace} + typed("x\r"), "x", "x   "},
-      {"escape erases and reading goes on", typed("abc") + std::vector<KeyCode>{kEscape} + typed("de\r"),
-       "de", "de  "},
+      {"escape erases and reading goes on",
+       typed("abc") + std::vector<KeyCode>{kEscape} + typed("de\r"), "de", "de  "},
       {"extended keys and control codes ignored",
        std::vector<KeyCode>{extendedKey(scan::kF1), extendedKey(scan::kLeft), ordinaryKey(9)} +
            typed("q\r"),
@@ -99,7 +99,7 @@ TEST(Date, MonthDayYearWithLeadingZeros) {
 }
 
 TEST(WholeNumbers, RoundHalfToEvenAndFloorForCentring) {
-  const std::pair<float, int> rounding[] = {{0.5f, 0}, {1.5f, 2}, {2.5f, 2}, {-0.5f, 0},
+  const std::pair<float, int> rounding[] = {{0.5f, 0},   {1.5f, 2}, {2.5f, 2}, {-0.5f, 0},
                                             {-1.5f, -2}, {2.4f, 2}, {2.6f, 3}, {27.0f, 27}};
   for (const auto& [value, expected] : rounding) {
     SCOPED_TRACE(value);

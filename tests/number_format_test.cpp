@@ -218,15 +218,15 @@ TEST(NumberFormat, ExponentFormRoundsItsDigits) {
 // on the decimal it was written as, and not ties-to-even.
 TEST(NumberFormat, RoundsHalfAwayFromZeroOnTheExactBinaryValue) {
   expectAll({
-      {0.375f, "#.##", "0.38"},      // exact tie: up, where ties-to-even would also go up
-      {0.625f, "#.##", "0.63"},      // exact tie: up, where ties-to-even would go down
-      {-0.625f, "##.##", "-0.63"},   // away from zero on the negative side too
+      {0.375f, "#.##", "0.38"},     // exact tie: up, where ties-to-even would also go up
+      {0.625f, "#.##", "0.63"},     // exact tie: up, where ties-to-even would go down
+      {-0.625f, "##.##", "-0.63"},  // away from zero on the negative side too
       {-2.5f, kWhole, " -3"},
       {3.5f, "#", "4"},
-      {4.5f, "#", "5"},              // ties-to-even would give 4
-      {1.005f, "#.##", "1.00"},      // stored as 1.00499999523...
-      {2.675f, "#.##", "2.67"},      // stored as 2.67499995231...
-      {0.995f, "#.##", "1.00"},      // stored as 0.99500000476...: just above the tie
+      {4.5f, "#", "5"},          // ties-to-even would give 4
+      {1.005f, "#.##", "1.00"},  // stored as 1.00499999523...
+      {2.675f, "#.##", "2.67"},  // stored as 2.67499995231...
+      {0.995f, "#.##", "1.00"},  // stored as 0.99500000476...: just above the tie
       {0.1f, "#.##########", "0.1000000015"},
       {16777216.0f, "##########", "  16777216"},
       {0.0000001f, "#.#################", "0.00000010000000117"},
@@ -273,19 +273,19 @@ TEST(NumberFormat, GeneralTemplates) {
   expectAll({
       {42.0f, "Qty ### pcs", "Qty  42 pcs"},
       {12345.0f, "Qty ### pcs", "Qty %12345 pcs"},
-      {0.5f, ".##", ".50"},              // no position for the "0" before the point
+      {0.5f, ".##", ".50"},  // no position for the "0" before the point
       {0.5f, "#.##", "0.50"},
-      {-0.5f, "#.##", "-.50"},           // the sign takes the "0"'s place
-      {-0.5f, ".##", "%-0.50"},          // no room even for the sign
+      {-0.5f, "#.##", "-.50"},   // the sign takes the "0"'s place
+      {-0.5f, ".##", "%-0.50"},  // no room even for the sign
       {5.0f, "##.", " 5."},
       {1234567.0f, "##,###,###", " 1,234,567"},
       {1234567.0f, "####,####", "1,234,567"},  // one comma groups every three digits
-      {5.0f, "###,", "  5,"},            // a trailing comma is not among the "#"s
-      {5.0f, "## ##", " 5 ##"},          // only the first field takes the number
+      {5.0f, "###,", "  5,"},                  // a trailing comma is not among the "#"s
+      {5.0f, "## ##", " 5 ##"},                // only the first field takes the number
       {5.0f, "$$###", "$$  5"},
-      {7.0f, "total", "total%7"},        // no digit positions at all
+      {7.0f, "total", "total%7"},  // no digit positions at all
       {-2.5f, "", "%-3"},
-      {123456.0f, "#", "% 1E+05"},       // one position: one digit is kept
+      {123456.0f, "#", "% 1E+05"},  // one position: one digit is kept
       {123456.0f, "#.##", "% .12E+06"},
   });
 }

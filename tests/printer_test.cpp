@@ -30,7 +30,8 @@ TEST(Printer, EightyCharacterLineIsFollowedByAnEmptyLineOnPaper) {
     Console console(backend);
     console.printer().printLine(std::string(static_cast<std::size_t>(c.length), 's'));
     console.printer().formFeed();
-    EXPECT_EQ(backend.printJobs().at(0), std::string(static_cast<std::size_t>(c.length), 's') + c.expectedTail);
+    EXPECT_EQ(backend.printJobs().at(0),
+              std::string(static_cast<std::size_t>(c.length), 's') + c.expectedTail);
   }
 }
 
@@ -116,7 +117,10 @@ TEST(OutputFile, AFailedWriteLeavesTheOldFile) {
 TEST(RandomFile, RecordsAndFields) {
   ScriptedBackend backend;
   Console console(backend);
-  backend.files()["data.dat"] = "abcdefghij" "klmnopqrst" "uvw";
+  backend.files()["data.dat"] =
+      "abcdefghij"
+      "klmnopqrst"
+      "uvw";
   auto file = console.openRandom("data.dat", 10);
   EXPECT_DOUBLE_EQ(file.recordCount(), 2.3);
   file.defineFields({3, 7});

@@ -138,7 +138,8 @@ class MiniTerminal {
       case 'K': {
         // Erase to the start of the line, the cursor's cell included.
         EXPECT_EQ(parameters, "1");
-        for (int c = 1; c <= column_; ++c) cells_[index(row_, c)] = Shown{U' ', foreground_, background_};
+        for (int c = 1; c <= column_; ++c)
+          cells_[index(row_, c)] = Shown{U' ', foreground_, background_};
         ++erases_;
         break;
       }
@@ -184,7 +185,10 @@ class MiniTerminal {
   std::size_t character(const std::string& bytes, std::size_t at) {
     const auto lead = static_cast<unsigned char>(bytes[at]);
     std::size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
-    char32_t glyph = lead < 0x80 ? lead : lead >= 0xF0 ? lead & 0x07 : lead >= 0xE0 ? lead & 0x0F : lead & 0x1F;
+    char32_t glyph = lead < 0x80    ? lead
+                     : lead >= 0xF0 ? lead & 0x07
+                     : lead >= 0xE0 ? lead & 0x0F
+                                    : lead & 0x1F;
     if (lead >= 0x80 && lead < 0xC2) ADD_FAILURE() << "bad UTF-8 lead byte at " << at;
     for (std::size_t k = 1; k < length; ++k) {
       if (at + k >= bytes.size() || (static_cast<unsigned char>(bytes[at + k]) & 0xC0) != 0x80) {
@@ -329,22 +333,14 @@ struct ColourRow {
 
 TEST(Renderer, MapsThePcPaletteToSgr) {
   const std::vector<ColourRow> rows = {
-      {0, "30", "40", "38;2;0;0;0"},
-      {1, "34", "44", "38;2;0;0;170"},
-      {2, "32", "42", "38;2;0;170;0"},
-      {3, "36", "46", "38;2;0;170;170"},
-      {4, "31", "41", "38;2;170;0;0"},
-      {5, "35", "45", "38;2;170;0;170"},
-      {6, "33", "43", "38;2;170;85;0"},
-      {7, "37", "47", "38;2;170;170;170"},
-      {8, "90", nullptr, "38;2;85;85;85"},
-      {9, "94", nullptr, "38;2;85;85;255"},
-      {10, "92", nullptr, "38;2;85;255;85"},
-      {11, "96", nullptr, "38;2;85;255;255"},
-      {12, "91", nullptr, "38;2;255;85;85"},
-      {13, "95", nullptr, "38;2;255;85;255"},
-      {14, "93", nullptr, "38;2;255;255;85"},
-      {15, "97", nullptr, "38;2;255;255;255"},
+      {0, "30", "40", "38;2;0;0;0"},          {1, "34", "44", "38;2;0;0;170"},
+      {2, "32", "42", "38;2;0;170;0"},        {3, "36", "46", "38;2;0;170;170"},
+      {4, "31", "41", "38;2;170;0;0"},        {5, "35", "45", "38;2;170;0;170"},
+      {6, "33", "43", "38;2;170;85;0"},       {7, "37", "47", "38;2;170;170;170"},
+      {8, "90", nullptr, "38;2;85;85;85"},    {9, "94", nullptr, "38;2;85;85;255"},
+      {10, "92", nullptr, "38;2;85;255;85"},  {11, "96", nullptr, "38;2;85;255;255"},
+      {12, "91", nullptr, "38;2;255;85;85"},  {13, "95", nullptr, "38;2;255;85;255"},
+      {14, "93", nullptr, "38;2;255;255;85"}, {15, "97", nullptr, "38;2;255;255;255"},
   };
   for (const ColourRow& row : rows) {
     SCOPED_TRACE(row.colour);
@@ -466,11 +462,10 @@ TEST_P(RendererRandomEdits, KeepTheTerminalInStep) {
       const auto foreground = static_cast<std::uint8_t>(pick(0, 15));
       const auto background = static_cast<std::uint8_t>(pick(0, 7));
       for (int k = 0; k < run && column <= kColumns; ++k, ++column) {
-        frame.at(row, column) =
-            blanks ? Cell{' ', foreground, background}
-                   : Cell{static_cast<std::uint8_t>(pick(0, 255)),
-                          static_cast<std::uint8_t>(pick(0, 15)),
-                          static_cast<std::uint8_t>(pick(0, 7))};
+        frame.at(row, column) = blanks ? Cell{' ', foreground, background}
+                                       : Cell{static_cast<std::uint8_t>(pick(0, 255)),
+                                              static_cast<std::uint8_t>(pick(0, 15)),
+                                              static_cast<std::uint8_t>(pick(0, 7))};
       }
     }
     frame.cursorVisible = pick(0, 1) == 1;

@@ -29,39 +29,32 @@ const std::array<const char*, 7> kFruits{"banana", "lemon",  "apple", "tomato",
                                          "grape",  "raisin", "pear"};
 const std::array<const char*, 7> kShades{"beige", "silver", "gold", "rainbow",
                                          "pink",  "indigo", "clear"};
-const std::array<const char*, 7> kVegetables{"asparagus", "lettuce", "celery",
-                                             "potato",    "onion",   "eggplant",
-                                             "radish"};
-const std::array<const char*, 7> kCandies{"chocolate",  "licorice", "peanut",
-                                          "taffy",      "strawberry", "vanilla",
-                                          "mint"};
-const std::array<const char*, 7> kShapes{"square",  "cube",    "triangle",
-                                         "rectangle", "octagon", "hexagon",
-                                         "pentagon"};
+const std::array<const char*, 7> kVegetables{"asparagus", "lettuce",  "celery", "potato",
+                                             "onion",     "eggplant", "radish"};
+const std::array<const char*, 7> kCandies{"chocolate",  "licorice", "peanut", "taffy",
+                                          "strawberry", "vanilla",  "mint"};
+const std::array<const char*, 7> kShapes{"square",  "cube",    "triangle", "rectangle",
+                                         "octagon", "hexagon", "pentagon"};
 
-Profile makeProfile(std::string name, std::string friendName, std::string color,
-                    std::string fruit, std::string shade, std::string vegetable,
-                    std::string candy, std::string shape) {
-  return Profile{std::move(name),  std::move(friendName), std::move(color),
-                 std::move(fruit), std::move(shade),      std::move(vegetable),
-                 std::move(candy), std::move(shape)};
+Profile makeProfile(std::string name, std::string friendName, std::string color, std::string fruit,
+                    std::string shade, std::string vegetable, std::string candy,
+                    std::string shape) {
+  return Profile{std::move(name),  std::move(friendName), std::move(color), std::move(fruit),
+                 std::move(shade), std::move(vegetable),  std::move(candy), std::move(shape)};
 }
 
 Profile maryAndTom() {
-  return makeProfile("Mary", "Tom", "blue", "apple", "pink", "celery",
-                     "chocolate", "cube");
+  return makeProfile("Mary", "Tom", "blue", "apple", "pink", "celery", "chocolate", "cube");
 }
 
 bool isPlaceholder(const StoryText& story) { return story.body.empty(); }
 
 bool allSpaces(std::string_view text) {
-  return !text.empty() &&
-         text.find_first_not_of(' ') == std::string_view::npos;
+  return !text.empty() && text.find_first_not_of(' ') == std::string_view::npos;
 }
 
 bool endsWith(std::string_view text, std::string_view suffix) {
-  return text.size() >= suffix.size() &&
-         text.substr(text.size() - suffix.size()) == suffix;
+  return text.size() >= suffix.size() && text.substr(text.size() - suffix.size()) == suffix;
 }
 
 // ---------------------------------------------------------------------------
@@ -73,59 +66,82 @@ struct WordCase {
 };
 
 TEST(StoryGrammar, FruitPluralOfEveryFruit) {
-  const WordCase cases[] = {
-      {"banana", "bananas"}, {"lemon", "lemons"},   {"apple", "apples"},
-      {"tomato", "tomatoes"}, {"grape", "grapes"},  {"raisin", "raisins"},
-      {"pear", "pears"}};
+  const WordCase cases[] = {{"banana", "bananas"},  {"lemon", "lemons"}, {"apple", "apples"},
+                            {"tomato", "tomatoes"}, {"grape", "grapes"}, {"raisin", "raisins"},
+                            {"pear", "pears"}};
   for (const WordCase& c : cases) EXPECT_EQ(fruitPlural(c.word), c.expected);
 }
 
 TEST(StoryGrammar, VegetablePluralOfEveryVegetable) {
-  const WordCase cases[] = {
-      {"asparagus", "asparagus"}, {"lettuce", "lettuce"}, {"celery", "celery"},
-      {"potato", "potatoes"},     {"onion", "onions"},    {"eggplant", "eggplants"},
-      {"radish", "radishes"}};
+  const WordCase cases[] = {{"asparagus", "asparagus"}, {"lettuce", "lettuce"},
+                            {"celery", "celery"},       {"potato", "potatoes"},
+                            {"onion", "onions"},        {"eggplant", "eggplants"},
+                            {"radish", "radishes"}};
   for (const WordCase& c : cases) EXPECT_EQ(vegetablePlural(c.word), c.expected);
 }
 
 TEST(StoryGrammar, ShapePluralOfEveryShape) {
-  const WordCase cases[] = {
-      {"square", "squares"},       {"cube", "cubes"},       {"triangle", "triangles"},
-      {"rectangle", "rectangles"}, {"octagon", "octagons"}, {"hexagon", "hexagons"},
-      {"pentagon", "pentagons"}};
+  const WordCase cases[] = {{"square", "squares"},     {"cube", "cubes"},
+                            {"triangle", "triangles"}, {"rectangle", "rectangles"},
+                            {"octagon", "octagons"},   {"hexagon", "hexagons"},
+                            {"pentagon", "pentagons"}};
   for (const WordCase& c : cases) EXPECT_EQ(shapePlural(c.word), c.expected);
 }
 
 TEST(StoryGrammar, ArticleForEveryColorShadeAndShape) {
-  const WordCase cases[] = {
-      // Colours.
-      {"orange", "an"}, {"purple", "a"}, {"green", "a"}, {"blue", "a"},
-      {"violet", "a"}, {"yellow", "a"}, {"red", "a"},
-      // Shades.
-      {"beige", "a"}, {"silver", "a"}, {"gold", "a"}, {"rainbow", "a"},
-      {"pink", "a"}, {"indigo", "an"}, {"clear", "a"},
-      // Shapes.
-      {"square", "a"}, {"cube", "a"}, {"triangle", "a"}, {"rectangle", "a"},
-      {"octagon", "an"}, {"hexagon", "a"}, {"pentagon", "a"}};
+  const WordCase cases[] = {// Colours.
+                            {"orange", "an"},
+                            {"purple", "a"},
+                            {"green", "a"},
+                            {"blue", "a"},
+                            {"violet", "a"},
+                            {"yellow", "a"},
+                            {"red", "a"},
+                            // Shades.
+                            {"beige", "a"},
+                            {"silver", "a"},
+                            {"gold", "a"},
+                            {"rainbow", "a"},
+                            {"pink", "a"},
+                            {"indigo", "an"},
+                            {"clear", "a"},
+                            // Shapes.
+                            {"square", "a"},
+                            {"cube", "a"},
+                            {"triangle", "a"},
+                            {"rectangle", "a"},
+                            {"octagon", "an"},
+                            {"hexagon", "a"},
+                            {"pentagon", "a"}};
   for (const WordCase& c : cases) {
     EXPECT_EQ(articleFor(c.word), c.expected) << c.word;
   }
 }
 
 TEST(StoryGrammar, CandyTitleOfEveryCandy) {
-  const WordCase cases[] = {
-      {"chocolate", "Chocolate"}, {"licorice", "Licorice"},
-      {"peanut", "Peanut"},       {"taffy", "Taffy"},
-      {"strawberry", "Strawberry"}, {"vanilla", "Vanilla"},
-      {"mint", "Mint"}};
+  const WordCase cases[] = {{"chocolate", "Chocolate"},
+                            {"licorice", "Licorice"},
+                            {"peanut", "Peanut"},
+                            {"taffy", "Taffy"},
+                            {"strawberry", "Strawberry"},
+                            {"vanilla", "Vanilla"},
+                            {"mint", "Mint"}};
   for (const WordCase& c : cases) EXPECT_EQ(candyTitle(c.word), c.expected);
 }
 
 TEST(StoryGrammar, CandyTitleChangesOnlyALowerCaseFirstLetter) {
-  const WordCase cases[] = {
-      {"Mint", "Mint"}, {"a", "A"}, {"z", "Z"}, {"mINT", "MINT"},
-      {"7up", "7up"},   {"`tick", "`tick"}, {"{x", "{x"},
-      {"\xe9" "clair", "\xe9" "clair"}, {"", ""}};
+  const WordCase cases[] = {{"Mint", "Mint"},
+                            {"a", "A"},
+                            {"z", "Z"},
+                            {"mINT", "MINT"},
+                            {"7up", "7up"},
+                            {"`tick", "`tick"},
+                            {"{x", "{x"},
+                            {"\xe9"
+                             "clair",
+                             "\xe9"
+                             "clair"},
+                            {"", ""}};
   for (const WordCase& c : cases) EXPECT_EQ(candyTitle(c.word), c.expected);
 }
 
@@ -159,8 +175,8 @@ TEST(StoryBuffer, LineNumbersOutside1To52AreRejected) {
 // Template expansion and composition.
 
 TEST(Composition, ExpandsEverySlotForm) {
-  const Profile profile = makeProfile("Mary", "Tom", "orange", "tomato",
-                                      "indigo", "radish", "peanut", "octagon");
+  const Profile profile =
+      makeProfile("Mary", "Tom", "orange", "tomato", "indigo", "radish", "peanut", "octagon");
   const WordCase cases[] = {
       {"{Name}", "Mary"},
       {"{Friend}", "Tom"},
@@ -190,26 +206,22 @@ TEST(Composition, ExpandsEverySlotForm) {
 }
 
 TEST(Composition, ArticleSlotsTakeAWithOtherWords) {
-  const Profile profile = makeProfile("Mary", "Tom", "red", "pear", "gold",
-                                      "onion", "mint", "hexagon");
-  EXPECT_EQ(expandTemplate("{a Color} {a Shade} {a Shape}", profile),
-            "a red a gold a hexagon");
+  const Profile profile =
+      makeProfile("Mary", "Tom", "red", "pear", "gold", "onion", "mint", "hexagon");
+  EXPECT_EQ(expandTemplate("{a Color} {a Shade} {a Shape}", profile), "a red a gold a hexagon");
 }
 
 TEST(Composition, FaultyTemplatesAreRejected) {
-  const char* faulty[] = {"{name}",      "{Fruit+es}", "{an Color}",
-                          "{a Fruit}",   "{ Name}",    "{}",
-                          "text {Name",  "text Name}", "{Na{me}}",
-                          "{Candy-title}"};
+  const char* faulty[] = {"{name}", "{Fruit+es}", "{an Color}", "{a Fruit}", "{ Name}",
+                          "{}",     "text {Name", "text Name}", "{Na{me}}",  "{Candy-title}"};
   for (const char* text : faulty) {
     EXPECT_THROW(expandTemplate(text, maryAndTom()), std::logic_error) << text;
   }
 }
 
 TEST(Composition, TitleColumnCentresTheTitleRoundingDown) {
-  const std::pair<std::size_t, int> cases[] = {
-      {19, 30}, {21, 29}, {23, 28}, {24, 28}, {25, 27},
-      {26, 27}, {28, 26}, {39, 20}, {43, 18}, {80, 0}};
+  const std::pair<std::size_t, int> cases[] = {{19, 30}, {21, 29}, {23, 28}, {24, 28}, {25, 27},
+                                               {26, 27}, {28, 26}, {39, 20}, {43, 18}, {80, 0}};
   for (const auto& [length, column] : cases) {
     EXPECT_EQ(titleColumnFor(length), column) << length;
   }
@@ -220,12 +232,11 @@ TEST(Composition, WritesTitleBodyAndLeavesUnwrittenLinesAlone) {
                        5,
                        {2, 0, 0},
                        {},
-                       {" ", "   {Name} saw {a Shape}.", kUnwritten,
-                        "{Fruit+s} everywhere"}};
+                       {" ", "   {Name} saw {a Shape}.", kUnwritten, "{Fruit+s} everywhere"}};
   StoryBuffer buffer;
   for (int n = 1; n <= StoryBuffer::kLineCount; ++n) buffer.line(n) = "old";
-  const Profile profile = makeProfile("Mary", "Tom", "blue", "tomato", "pink",
-                                      "celery", "mint", "octagon");
+  const Profile profile =
+      makeProfile("Mary", "Tom", "blue", "tomato", "pink", "celery", "mint", "octagon");
 
   composeStory(tiny, profile, buffer);
 
@@ -241,15 +252,14 @@ TEST(Composition, WritesTitleBodyAndLeavesUnwrittenLinesAlone) {
 TEST(Composition, StoryWhoseBodyDoesNotMatchItsLastLineIsRejected) {
   StoryBuffer buffer;
   const StoryText tooShort{"Title", 4, {2, 0, 0}, {}, {" ", "   Text."}};
-  const StoryText tooLong{"Title", 53, {2, 0, 0}, {},
-                          std::vector<const char*>(52, " ")};
+  const StoryText tooLong{"Title", 53, {2, 0, 0}, {}, std::vector<const char*>(52, " ")};
   EXPECT_THROW(composeStory(tooShort, maryAndTom(), buffer), std::logic_error);
   EXPECT_THROW(composeStory(tooLong, maryAndTom(), buffer), std::logic_error);
 }
 
 TEST(Composition, MenuKeysChooseTheStoriesInMenuOrder) {
-  const StoryText* expected[] = {&kMonsterStory, &kParkStory, &kRaceTrackStory,
-                                 &kAdventureStory, &kCandyFactoryStory};
+  const StoryText* expected[] = {&kMonsterStory, &kParkStory, &kRaceTrackStory, &kAdventureStory,
+                                 &kCandyFactoryStory};
   ASSERT_EQ(allStories().size(), 5u);
   for (int key = 1; key <= kStoryCount; ++key) {
     EXPECT_EQ(allStories()[static_cast<std::size_t>(key - 1)], expected[key - 1]);
@@ -278,8 +288,7 @@ TEST(Composition, TitlesAndTitleColumnsOfTheStories) {
        "Maximilian's Day At The Park", 26},
       {3, maryAndTom(), "A Day At The Race Track", 28},
       {4, maryAndTom(), "The Great Adventure", 30},
-      {5, makeProfile(longName, longFriend, "red", "pear", "gold", "onion",
-                      "strawberry", "cube"),
+      {5, makeProfile(longName, longFriend, "red", "pear", "gold", "onion", "strawberry", "cube"),
        "Maximilian And The Strawberry Candy Factory", 18},
       {5, makeProfile("Mary", "Tom", "red", "pear", "gold", "onion", "peanut", "cube"),
        "Mary And The Peanut Candy Factory", 23},
@@ -346,10 +355,8 @@ TEST(MonsterStory, FruitPluralEndsLines12And20) {
 }
 
 TEST(MonsterStory, Line8KeepsTheFixedArticleBeforeTheFruit) {
-  EXPECT_NE(monsterLine(withFruit("apple"), 8).find("It's a apple monster!"),
-            std::string::npos);
-  EXPECT_NE(monsterLine(withFruit("pear"), 8).find("It's a pear monster!"),
-            std::string::npos);
+  EXPECT_NE(monsterLine(withFruit("apple"), 8).find("It's a apple monster!"), std::string::npos);
+  EXPECT_NE(monsterLine(withFruit("pear"), 8).find("It's a pear monster!"), std::string::npos);
 }
 
 TEST(MonsterStory, Lines10And25StayAsTheResetLeftThem) {
@@ -374,9 +381,8 @@ TEST(MonsterStory, TitleLengthAndColumn) {
     std::size_t length;
     int column;
   };
-  const Case cases[] = {{"Maximilian", "Evangeline", 39, 20},
-                        {"Mary", "Tom", 26, 27},
-                        {"A", "B", 21, 29}};
+  const Case cases[] = {
+      {"Maximilian", "Evangeline", 39, 20}, {"Mary", "Tom", 26, 27}, {"A", "B", 21, 29}};
   for (const Case& c : cases) {
     Profile profile = maryAndTom();
     profile.name = c.name;
@@ -434,7 +440,12 @@ struct StoryOutline {
 
 const std::vector<StoryOutline>& storyOutlines() {
   static const std::vector<StoryOutline> outlines{
-      {"Monster", 1, "{Name} Meets the {Friend} Monster", 32, {2, 22, 0}, {},
+      {"Monster",
+       1,
+       "{Name} Meets the {Friend} Monster",
+       32,
+       {2, 22, 0},
+       {},
        {
            {2, kBlank, kTold, {}},
            {3, kStart, kTold, {"Name"}},
@@ -476,7 +487,12 @@ const std::vector<StoryOutline>& storyOutlines() {
            {20, Where::Ends, "{Fruit+s}.\""},
            {29, Where::Begins, "   \"Terrific,\" {Name} "},
        }},
-      {"Park", 2, "{Name}'s Day At The Park", 38, {2, 22, 0}, {21},
+      {"Park",
+       2,
+       "{Name}'s Day At The Park",
+       38,
+       {2, 22, 0},
+       {21},
        {
            {2, kBlank, kTold, {}},
            {3, kStart, kTold, {"Name", "Color"}},
@@ -524,7 +540,12 @@ const std::vector<StoryOutline>& storyOutlines() {
            {37, Where::Anywhere, "{a Shade} colored"},
            {38, Where::Ends, "{Friend} who travels in {a Shape} spaceship?\""},
        }},
-      {"Race track", 3, "A Day At The Race Track", 39, {2, 21, 0}, {20},
+      {"Race track",
+       3,
+       "A Day At The Race Track",
+       39,
+       {2, 21, 0},
+       {20},
        {
            {2, kBlank, kTold, {}},
            {3, kStart, kTold, {"Name"}},
@@ -572,7 +593,12 @@ const std::vector<StoryOutline>& storyOutlines() {
            {24, Where::Anywhere, "How did a {Shade}"},
            {25, Where::Whole, "{a Color} {Vegetable}, but not this.\""},
        }},
-      {"Adventure", 4, "The Great Adventure", 41, {2, 22, 0}, {21},
+      {"Adventure",
+       4,
+       "The Great Adventure",
+       41,
+       {2, 22, 0},
+       {21},
        {
            {2, kBlank, kTold, {}},
            {3, kStart, kTold, {"Name"}},
@@ -622,7 +648,11 @@ const std::vector<StoryOutline>& storyOutlines() {
            {38, Where::Begins, "{Name}"},
            {39, Where::Begins, "{Friend}"},
        }},
-      {"Candy factory", 5, "{Name} And The {CandyTitle} Candy Factory", 52, {2, 23, 42},
+      {"Candy factory",
+       5,
+       "{Name} And The {CandyTitle} Candy Factory",
+       52,
+       {2, 23, 42},
        {22, 41},
        {
            {2, kBlank, kTold, {}},
@@ -727,16 +757,12 @@ const char* kindFault(Kind kind, std::string_view text) {
                  ? nullptr
                  : "this paragraph start is indented by exactly two spaces";
     case Kind::Continuation:
-      return !text.empty() && text[0] != ' '
-                 ? nullptr
-                 : "a continuation line starts with a word";
+      return !text.empty() && text[0] != ' ' ? nullptr : "a continuation line starts with a word";
   }
   return "unknown kind";
 }
 
-bool isParagraphStart(Kind kind) {
-  return kind == Kind::Start || kind == Kind::StartTwo;
-}
+bool isParagraphStart(Kind kind) { return kind == Kind::Start || kind == Kind::StartTwo; }
 
 bool fragmentHolds(const Fragment& fragment, std::string_view text) {
   switch (fragment.where) {
@@ -853,10 +879,14 @@ constexpr std::size_t kLongestStoryLine = 79;
 
 std::string expectedTitle(int menuKey, const Profile& p) {
   switch (menuKey) {
-    case 1: return p.name + " Meets the " + p.friendName + " Monster";
-    case 2: return p.name + "'s Day At The Park";
-    case 3: return "A Day At The Race Track";
-    case 4: return "The Great Adventure";
+    case 1:
+      return p.name + " Meets the " + p.friendName + " Monster";
+    case 2:
+      return p.name + "'s Day At The Park";
+    case 3:
+      return "A Day At The Race Track";
+    case 4:
+      return "The Great Adventure";
     case 5: {
       std::string candy = p.candy;
       candy[0] = static_cast<char>(candy[0] - 'a' + 'A');
@@ -910,17 +940,16 @@ TEST_P(StoryOutlineTest, EveryProfileComposesWithinTheRules) {
       }
       const int column = (80 - static_cast<int>(title.size())) / 2;
       if (buffer.titleColumn != column || column < 18) {
-        FAIL() << outline.label << " title column " << buffer.titleColumn << " for \""
-               << title << "\"";
+        FAIL() << outline.label << " title column " << buffer.titleColumn << " for \"" << title
+               << "\"";
       }
       for (const LineOutline& expected : outline.lines) {
         const std::string& text = buffer.line(expected.line);
         const char* fault = text.size() > kLongestStoryLine ? "longer than 79 characters"
-                                                             : kindFault(expected.kind, text);
+                                                            : kindFault(expected.kind, text);
         if (fault != nullptr) {
           FAIL() << outline.label << " line " << expected.line << " (" << text.size()
-                 << " characters): " << fault << "\n\"" << text << "\"\nfor "
-                 << describe(profile);
+                 << " characters): " << fault << "\n\"" << text << "\"\nfor " << describe(profile);
         }
       }
     }
@@ -936,8 +965,7 @@ std::string outlineName(const testing::TestParamInfo<StoryOutline>& info) {
   return name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Story, StoryOutlineTest, testing::ValuesIn(storyOutlines()),
-                         outlineName);
+INSTANTIATE_TEST_SUITE_P(Story, StoryOutlineTest, testing::ValuesIn(storyOutlines()), outlineName);
 
 }  // namespace
 }  // namespace story

@@ -1,6 +1,7 @@
 #include "console/terminal_session.h"
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/select.h>
@@ -8,8 +9,6 @@
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <csignal>
 #include <cstdlib>
@@ -437,8 +436,7 @@ TEST(TerminalSession, ResizeRedrawsEverything) {
 // Runs `child` in a forked process with its own process group, so that a
 // stop affects only it; returns its wait status once it has ended.
 template <typename Parent>
-int runForked(void (*child)(int slave, int screen), Pty& pty, OutputSocket& screen,
-               Parent parent) {
+int runForked(void (*child)(int slave, int screen), Pty& pty, OutputSocket& screen, Parent parent) {
   const pid_t pid = ::fork();
   if (pid == 0) {
     ::setpgid(0, 0);
@@ -471,7 +469,8 @@ TEST(TerminalSession, SuspendRestoresTheTerminalAndResumeSetsItUpAgain) {
         if (key != "r") ::_exit(2);
         if (!isRaw(now)) ::_exit(3);
       },
-      pty, screen, [&](pid_t pid) {
+      pty, screen,
+      [&](pid_t pid) {
         int stopped = 0;
         ASSERT_EQ(::waitpid(pid, &stopped, WUNTRACED), pid);
         ASSERT_TRUE(WIFSTOPPED(stopped)) << "status " << stopped;
@@ -541,11 +540,14 @@ TEST(TerminalSessionTerminalKinds, ColourAndEraseFollowTheEnvironment) {
     bool erases;
   };
   const Case cases[] = {
-      {"xterm-256color", nullptr, true}, {"linux", nullptr, true},
-      {"rxvt-unicode-256color", nullptr, true}, {"tmux-256color", nullptr, true},
-      {"screen", nullptr, false},   // GNU screen: background erase is off by default
+      {"xterm-256color", nullptr, true},
+      {"linux", nullptr, true},
+      {"rxvt-unicode-256color", nullptr, true},
+      {"tmux-256color", nullptr, true},
+      {"screen", nullptr, false},  // GNU screen: background erase is off by default
       {"screen-256color", "/tmp/tmux-0/default,1,0", true},  // tmux calling itself screen
-      {"dumb", nullptr, false}, {nullptr, nullptr, false},
+      {"dumb", nullptr, false},
+      {nullptr, nullptr, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.term ? c.term : "(unset)");

@@ -19,10 +19,14 @@ struct TextCase {
 std::string visible(const std::string& text) {
   std::string shown;
   for (char c : text) {
-    if (c == '\t') shown += "<TAB>";
-    else if (c == '\n') shown += "<LF>";
-    else if (c == '\r') shown += "<CR>";
-    else shown += c;
+    if (c == '\t')
+      shown += "<TAB>";
+    else if (c == '\n')
+      shown += "<LF>";
+    else if (c == '\r')
+      shown += "<CR>";
+    else
+      shown += c;
   }
   return shown;
 }
@@ -103,18 +107,18 @@ TEST(TextToNumber, DocumentedExamples) {
 TEST(TextToNumber, DecimalNumbers) {
   expectAll({
       {"+5", 5.0f},
-      {"\t\r\n 42", 42.0f},           // every skipped blank also leads
-      {"1-2", 1.0f},                  // a sign after the digits ends the number
+      {"\t\r\n 42", 42.0f},  // every skipped blank also leads
+      {"1-2", 1.0f},         // a sign after the digits ends the number
       {"007", 7.0f},
-      {"0.05", 0.05f},                // zeros after the point still count as places
+      {"0.05", 0.05f},  // zeros after the point still count as places
       {"5.", 5.0f},
-      {"1.5e1.5", 15.0f},             // the exponent takes no point
+      {"1.5e1.5", 15.0f},  // the exponent takes no point
       {"1e2e3", 100.0f},
-      {"1E+ 2", 100.0f},              // blanks skipped within the exponent too
+      {"1E+ 2", 100.0f},  // blanks skipped within the exponent too
       {"1e- 2", 0.01f},
-      {"1e+-2", 1.0f},                // a second sign ends the exponent
+      {"1e+-2", 1.0f},  // a second sign ends the exponent
       {"2.5d-1", 0.25f},
-      {"-1e39", -kLargest},           // held at the largest single of its sign
+      {"-1e39", -kLargest},  // held at the largest single of its sign
       {"1e99999999999999999999", kLargest},
       {"1e-50", 0.0f},
       {"-1e-50", 0.0f},
@@ -129,11 +133,11 @@ TEST(TextToNumber, DecimalNumbers) {
 
 TEST(TextToNumber, HexadecimalAndOctal) {
   expectAll({
-      {"  &H10", 16.0f},      // blanks before the ampersand are skipped
+      {"  &H10", 16.0f},  // blanks before the ampersand are skipped
       {"&H8000", -32768.0f},
-      {"&H12345", 4660.0f},   // four hex digits at most
+      {"&H12345", 4660.0f},  // four hex digits at most
       {"&Hff G", 255.0f},
-      {"&H1 2", 1.0f},        // no blanks skipped inside these forms
+      {"&H1 2", 1.0f},  // no blanks skipped inside these forms
       {"&O", 0.0f},
       {"&", 0.0f},
       {"&O177777", -1.0f},
@@ -141,7 +145,7 @@ TEST(TextToNumber, HexadecimalAndOctal) {
       {"&O200000", 8192.0f},  // a digit that would pass 16 bits ends the number
       {"&18", 1.0f},          // 8 is no octal digit
       {"&O 7", 0.0f},
-      {"-&H10", 0.0f},        // a sign does not lead into these forms
+      {"-&H10", 0.0f},  // a sign does not lead into these forms
       {"&X1", 0.0f},
   });
 }

@@ -137,8 +137,10 @@ class Parser {
       return;
     }
     const std::size_t colon = line.find(':');
-    const std::string_view key = colon == std::string_view::npos ? line : trim(line.substr(0, colon));
-    const std::string_view value = colon == std::string_view::npos ? "" : trim(line.substr(colon + 1));
+    const std::string_view key =
+        colon == std::string_view::npos ? line : trim(line.substr(0, colon));
+    const std::string_view value =
+        colon == std::string_view::npos ? "" : trim(line.substr(colon + 1));
     if (colon != std::string_view::npos && key == "title") {
       setField("title", haveTitle_, current_.title, value, kTitleWidth, Blank::Refused);
     } else if (colon != std::string_view::npos && key == "cost") {
@@ -286,9 +288,9 @@ std::string encodeRecords(const std::vector<DescriptionRecord>& records) {
   for (const DescriptionRecord& record : records) {
     ++recordNumber;
     if (record.lines.size() > kDescriptionLineCount) {
-      throw std::invalid_argument("record " + std::to_string(recordNumber) + ": " +
-                                  std::to_string(record.lines.size()) + " description lines, at most " +
-                                  std::to_string(kDescriptionLineCount) + " fit");
+      throw std::invalid_argument(
+          "record " + std::to_string(recordNumber) + ": " + std::to_string(record.lines.size()) +
+          " description lines, at most " + std::to_string(kDescriptionLineCount) + " fit");
     }
     for (std::size_t i = 0; i < kDescriptionLineCount; ++i) {
       const std::string_view line = i < record.lines.size() ? record.lines[i] : std::string_view{};

@@ -34,7 +34,8 @@ const StoryText kCandyFactoryStory{
         /* 23 */ "   \"Me neither,\" {Friend} agreed. \"Say, is there any {Shade} {Candy} candy",
         /* 24 */ "around here?\"",
         /* 25 */ " ",
-        /* 26 */ "   \"Right over there,\" the foreman replied, pointing to another {Color} machine.",
+        /* 26 */
+        "   \"Right over there,\" the foreman replied, pointing to another {Color} machine.",
         /* 27 */ "\"Help yourselves!\"",
         /* 28 */ " ",
         /* 29 */ "   {Name} and {Friend} hurried over to the large {Color} machine and each",

@@ -28,7 +28,8 @@ const StoryText kMonsterStory{
         /* 17 */ "more interesting.\"",
         /* 18 */ " ",
         /* 19 */ "   \"I'm very happy to hear that,\" {Friend} said, with big {Shade} tears in",
-        /* 20 */ "its eyes.  \"You would be surprised how many humans are afraid of us {Fruit+s}.\"",
+        /* 20 */
+        "its eyes.  \"You would be surprised how many humans are afraid of us {Fruit+s}.\"",
         /* 21 */ " ",
         /* 22 */ "   \"Well, I'm not afraid of you.  I would be happy to be your friend and",
         /* 23 */ "help take care of the eggs,\" {Name} replied, patting {Friend} the monster",

@@ -25,7 +25,8 @@ using namespace pc;
 
 std::string markedFile(int records, std::string_view version) {
   std::string bytes;
-  for (int number = 1; number <= records; ++number) bytes += makeRecord(markedRecord(number, version));
+  for (int number = 1; number <= records; ++number)
+    bytes += makeRecord(markedRecord(number, version));
   return bytes;
 }
 
@@ -48,19 +49,26 @@ struct FileCase {
 void PrintTo(const FileCase& c, std::ostream* out) { *out << c.name; }
 
 const std::vector<FileCase> kCases = {
-    {"Absent", [](const std::filesystem::path&) {},
-     {{"", 13, Shows::MissingFilePage}}, Afterwards::Absent},
-    {"Empty", [](const std::filesystem::path& file) { writeFile(file, ""); },
-     {{"", 13, Shows::MissingFilePage}}, Afterwards::Absent},
-    {"Folder", [](const std::filesystem::path& file) { std::filesystem::create_directory(file); },
-     {{"", 13, Shows::SomePage}}, Afterwards::Folder},
+    {"Absent",
+     [](const std::filesystem::path&) {},
+     {{"", 13, Shows::MissingFilePage}},
+     Afterwards::Absent},
+    {"Empty",
+     [](const std::filesystem::path& file) { writeFile(file, ""); },
+     {{"", 13, Shows::MissingFilePage}},
+     Afterwards::Absent},
+    {"Folder",
+     [](const std::filesystem::path& file) { std::filesystem::create_directory(file); },
+     {{"", 13, Shows::SomePage}},
+     Afterwards::Folder},
     // Twelve whole records and part of a thirteenth: product 13 has record
     // 12, product 14 the broken 13th, product 15 one past the end.
     {"Short",
      [](const std::filesystem::path& file) {
        writeFile(file, markedFile(13, "short").substr(0, 12 * kRecordLength + 700));
      },
-     {{"", 13, Shows::Record}, {key::kRight, 14, Shows::SomePage},
+     {{"", 13, Shows::Record},
+      {key::kRight, 14, Shows::SomePage},
       {key::kRight, 15, Shows::SomePage}},
      Afterwards::Unchanged},
 };
@@ -182,8 +190,7 @@ TEST(DescriptionFileBytes, ControlBytesShowAsTheirPictures) {
 
   tallybook::openDescription(*program, key::kF2);
   const VirtualScreen& screen = program->screen();
-  EXPECT_TRUE(textAt(screen, 4, 1,
-                     "Ctl:\u2190[2J\u2022\u266A\u25D9 \u00A2\u00A0\u25D8\u2302end"));
+  EXPECT_TRUE(textAt(screen, 4, 1, "Ctl:\u2190[2J\u2022\u266A\u25D9 \u00A2\u00A0\u25D8\u2302end"));
   EXPECT_TRUE(textAt(screen, 3, (80 - 11) / 2 - 1, "\u2190]0;x\u2022Title"));
   EXPECT_EQ(strayControl(std::string_view(program->output()).substr(mark), false), "");
   EXPECT_EQ(screen.bells(), bells);

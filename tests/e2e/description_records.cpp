@@ -31,9 +31,9 @@ int titleColumnOf(const std::string& title) {
 
 DescriptionRecord recordFrom(std::string_view file, int number) {
   const std::string bytes =
-      padded(std::string(file.substr(std::min(file.size(), (static_cast<std::size_t>(number) - 1) *
-                                                               kRecordLength),
-                                     kRecordLength)),
+      padded(std::string(file.substr(
+                 std::min(file.size(), (static_cast<std::size_t>(number) - 1) * kRecordLength),
+                 kRecordLength)),
              kRecordLength);
   DescriptionRecord record;
   std::size_t at = 0;
@@ -74,22 +74,41 @@ DescriptionRecord markedRecord(int number, std::string_view version) {
 int recordOfProduct(int product) {
   if (product >= 13 && product <= 44) return product - 1;
   switch (product) {
-    case 1: return 6;
-    case 2: return 7;
-    case 3: return 9;
-    case 4: return 4;
-    case 5: return 1;
-    case 6: return 2;
-    case 7: return 8;
-    case 10: return 5;
-    case 11: return 10;
-    case 12: return 11;
-    case 45: return 3;
-    case 50: case 51: return 44;
-    case 52: case 53: return 45;
-    case 54: case 55: return 47;
-    case 56: return 46;
-    default: return 0;
+    case 1:
+      return 6;
+    case 2:
+      return 7;
+    case 3:
+      return 9;
+    case 4:
+      return 4;
+    case 5:
+      return 1;
+    case 6:
+      return 2;
+    case 7:
+      return 8;
+    case 10:
+      return 5;
+    case 11:
+      return 10;
+    case 12:
+      return 11;
+    case 45:
+      return 3;
+    case 50:
+    case 51:
+      return 44;
+    case 52:
+    case 53:
+      return 45;
+    case 54:
+    case 55:
+      return 47;
+    case 56:
+      return 46;
+    default:
+      return 0;
   }
 }
 
@@ -97,7 +116,8 @@ int recordOfProduct(int product) {
                                             const DescriptionRecord& record) {
   using namespace pc;
   ::testing::AssertionResult result = backgroundIs(screen, 1, 24, kBlue);
-  if (result) result = shownAt(screen, 3, titleColumnOf(record.title), record.title, kLightRed, kBlue);
+  if (result)
+    result = shownAt(screen, 3, titleColumnOf(record.title), record.title, kLightRed, kBlue);
   for (std::size_t line = 0; result && line < record.lines.size(); ++line) {
     result = shownAt(screen, 4 + static_cast<int>(line), 1, record.lines[line], kLightGrey, kBlue);
   }

@@ -26,10 +26,10 @@ struct StoryCase {
   int key;
   std::string title;
   int lastLine;
-  std::vector<int> pageStarts;        // first buffer line of each page
-  std::vector<int> extraBlankAfter;   // printed lines followed by one more blank
-  std::string_view f1;                // which form of F1 the scenario sends
-  std::string_view printKey;          // the key that answers the print prompt
+  std::vector<int> pageStarts;       // first buffer line of each page
+  std::vector<int> extraBlankAfter;  // printed lines followed by one more blank
+  std::string_view f1;               // which form of F1 the scenario sends
+  std::string_view printKey;         // the key that answers the print prompt
 };
 
 const std::vector<StoryCase> kStories = {
@@ -61,8 +61,8 @@ void checkPage(const VirtualScreen& screen, const StoryCase& story, std::size_t 
   EXPECT_TRUE(textAt(screen, 2, column, story.title));
   EXPECT_EQ(trimmedRow(screen, 2), std::string(column - 1, ' ') + story.title);
   // The blanks the title column passes over are written in the title's colours too.
-  EXPECT_TRUE(coloursAt(screen, 2, 1, column - 1 + static_cast<int>(story.title.size()), kLightRed,
-                        kBlue));
+  EXPECT_TRUE(
+      coloursAt(screen, 2, 1, column - 1 + static_cast<int>(story.title.size()), kLightRed, kBlue));
   EXPECT_TRUE(shownAt(screen, 24, 1, keyBarOf(page, story.pageStarts.size()), kRed, kBlue));
 
   const int firstRow = page == 0 ? 3 : 4;
@@ -198,7 +198,8 @@ TEST(FablewickRun, EveryStoryIsPagedAndPrintedThenEscLeadsOutToACleanEnd) {
   EXPECT_EQ(spool.back(), '\f');
   std::vector<std::string> printouts;
   std::size_t at = 0;
-  for (std::size_t feed = spool.find('\f'); feed != std::string::npos; feed = spool.find('\f', at)) {
+  for (std::size_t feed = spool.find('\f'); feed != std::string::npos;
+       feed = spool.find('\f', at)) {
     printouts.push_back(spool.substr(at, feed - at));
     at = feed + 1;
   }

@@ -103,14 +103,14 @@ TEST(FablewickScreens, AnExtendedKeyLeavesTheTitleForABlueQuestionScreen) {
   EXPECT_TRUE(shownAt(screen, 1, 35, "FABLEWICK", kBrown, kBlue));
   EXPECT_TRUE(shownAt(screen, 2, 35, todayAsShown(), kGreen, kBlue));
   EXPECT_TRUE(shownAt(screen, 24, 1, "ESC - exit", kRed, kBlue));
-  EXPECT_TRUE(shownAt(
-      screen, 5, 1,
-      "This program will create some stories just for you based on the choices you make",
-      kLightGrey, kBlue));
-  EXPECT_TRUE(shownAt(
-      screen, 6, 1,
-      "when answering the next few questions.  First, the computer needs to know who ",
-      kLightGrey, kBlue));
+  EXPECT_TRUE(
+      shownAt(screen, 5, 1,
+              "This program will create some stories just for you based on the choices you make",
+              kLightGrey, kBlue));
+  EXPECT_TRUE(
+      shownAt(screen, 6, 1,
+              "when answering the next few questions.  First, the computer needs to know who ",
+              kLightGrey, kBlue));
   EXPECT_TRUE(shownAt(screen, 7, 1, "you are and what you like.", kLightGrey, kBlue));
   EXPECT_TRUE(rowBlank(screen, 8));
   EXPECT_TRUE(shownAt(screen, 9, 1, std::string(kNamePrompt), kLightGrey, kBlue));
@@ -131,28 +131,58 @@ struct PickerCase {
 // Every picker, as shown on rows 9 and 11, and the key that answers it.
 const std::vector<PickerCase> kPickers = {
     {"Pick one of the colors below by typing the first letter of the color.",
-     {{10, "Orange"}, {20, "Purple"}, {30, "Green"}, {40, "Blue"}, {50, "Violet"}, {60, "Yellow"},
+     {{10, "Orange"},
+      {20, "Purple"},
+      {30, "Green"},
+      {40, "Blue"},
+      {50, "Violet"},
+      {60, "Yellow"},
       {70, "Red"}},
      "O"},
     {"Pick one of the fruits below by typing the first letter of the fruit.",
-     {{10, "Banana"}, {20, "Lemon"}, {30, "Apple"}, {40, "Tomato"}, {50, "Grape"}, {60, "Raisin"},
+     {{10, "Banana"},
+      {20, "Lemon"},
+      {30, "Apple"},
+      {40, "Tomato"},
+      {50, "Grape"},
+      {60, "Raisin"},
       {70, "Pear"}},
      "b"},
     {"Pick one of the colors below by typing the first letter of the color.",
-     {{10, "Beige"}, {20, "Silver"}, {30, "Gold"}, {39, "Rainbow"}, {50, "Pink"}, {60, "Indigo"},
+     {{10, "Beige"},
+      {20, "Silver"},
+      {30, "Gold"},
+      {39, "Rainbow"},
+      {50, "Pink"},
+      {60, "Indigo"},
       {70, "Clear"}},
      "g"},
     {"Pick one of the vegetables below by typing the first letter of the vegetable.",
-     {{8, "Asparagus"}, {20, "Lettuce"}, {30, "Celery"}, {40, "Potato"}, {50, "Onion"},
-      {59, "Eggplant"}, {70, "Radish"}},
+     {{8, "Asparagus"},
+      {20, "Lettuce"},
+      {30, "Celery"},
+      {40, "Potato"},
+      {50, "Onion"},
+      {59, "Eggplant"},
+      {70, "Radish"}},
      "p"},
     {"Pick one of the candies below by typing the first letter of the candy.",
-     {{8, "Chocolate"}, {20, "Licorice"}, {30, "Peanut"}, {39, "Taffy"}, {47, "Strawberry"},
-      {60, "Vanilla"}, {70, "Mint"}},
+     {{8, "Chocolate"},
+      {20, "Licorice"},
+      {30, "Peanut"},
+      {39, "Taffy"},
+      {47, "Strawberry"},
+      {60, "Vanilla"},
+      {70, "Mint"}},
      "c"},
     {"Pick one of the shapes below by typing the first letter of the shape.",
-     {{10, "Square"}, {20, "Cube"}, {28, "Triangle"}, {39, "Rectangle"}, {50, "Octagon"},
-      {60, "Hexagon"}, {70, "Pentagon"}},
+     {{10, "Square"},
+      {20, "Cube"},
+      {28, "Triangle"},
+      {39, "Rectangle"},
+      {50, "Octagon"},
+      {60, "Hexagon"},
+      {70, "Pentagon"}},
      "s"},
 };
 
@@ -229,7 +259,8 @@ TEST(FablewickScreens, StoryMenuIsBuiltFromTheAnswers) {
   EXPECT_TRUE(backgroundIs(screen, 1, 24, kBlue));
   EXPECT_TRUE(shownAt(screen, 1, 35, "FABLEWICK", kBrown, kBlue));
   EXPECT_TRUE(shownAt(screen, 2, 35, todayAsShown(), kGreen, kBlue));
-  EXPECT_TRUE(shownAt(screen, 5, 17, "These stories are specially designed for Mary.", kLightRed, kBlue));
+  EXPECT_TRUE(
+      shownAt(screen, 5, 17, "These stories are specially designed for Mary.", kLightRed, kBlue));
   const std::vector<std::string> items = {
       "1 - Mary Meets The Tom Monster", "2 - Mary's Day at the Park", "3 - A Day At The Race Track",
       "4 - The Great Adventure", "5 - Mary And The Chocolate Candy Factory"};
@@ -243,8 +274,8 @@ TEST(FablewickScreens, StoryMenuIsBuiltFromTheAnswers) {
 
   // Keys that choose nothing change nothing.
   const Snapshot before = snapshot(screen);
-  for (std::string_view ignored : {std::string_view("6"), std::string_view("x"), key::kF1,
-                                   std::string_view(";")}) {
+  for (std::string_view ignored :
+       {std::string_view("6"), std::string_view("x"), key::kF1, std::string_view(";")}) {
     program->press(ignored);
   }
   EXPECT_TRUE(sameScreen(before, snapshot(screen)));

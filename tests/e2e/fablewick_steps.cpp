@@ -12,9 +12,9 @@ constexpr int kQuestionRow = 9;
 
 // The first words of the six picker prompts, in the order they are asked.
 constexpr std::string_view kPickerPrompts[] = {
-    "Pick one of the colors below",     "Pick one of the fruits below",
-    "Pick one of the colors below",     "Pick one of the vegetables below",
-    "Pick one of the candies below",    "Pick one of the shapes below",
+    "Pick one of the colors below",  "Pick one of the fruits below",
+    "Pick one of the colors below",  "Pick one of the vegetables below",
+    "Pick one of the candies below", "Pick one of the shapes below",
 };
 
 }  // namespace
@@ -64,9 +64,7 @@ std::unique_ptr<PtyProgram> startAtMenu(const ScratchFolder& folder, const Answe
   return program;
 }
 
-void openStory(PtyProgram& program, int key) {
-  pageTo(program, std::to_string(key), kFirstKeyBar);
-}
+void openStory(PtyProgram& program, int key) { pageTo(program, std::to_string(key), kFirstKeyBar); }
 
 void pageTo(PtyProgram& program, std::string_view key, std::string_view keyBar) {
   program.send(key);

@@ -27,12 +27,12 @@ struct FloodCase {
 void PrintTo(const FloodCase& c, std::ostream* out) { *out << c.where << ", seed " << c.seed; }
 
 const std::vector<FloodCase> kCases = {
-    {Where::FablewickTitle, 101},      {Where::FablewickName, 102},
-    {Where::FablewickPicker, 103},     {Where::FablewickMenu, 104},
-    {Where::FablewickPage, 105},       {Where::FablewickPrintPrompt, 106},
-    {Where::TallybookMenu, 201},       {Where::TallybookCategory, 202},
+    {Where::FablewickTitle, 101},       {Where::FablewickName, 102},
+    {Where::FablewickPicker, 103},      {Where::FablewickMenu, 104},
+    {Where::FablewickPage, 105},        {Where::FablewickPrintPrompt, 106},
+    {Where::TallybookMenu, 201},        {Where::TallybookCategory, 202},
     {Where::TallybookDescription, 203}, {Where::TallybookCustomPage, 204},
-    {Where::TallybookShipTo, 205},     {Where::TallybookDestination, 206},
+    {Where::TallybookShipTo, 205},      {Where::TallybookDestination, 206},
 };
 
 class Flood : public ::testing::TestWithParam<FloodCase> {};
@@ -79,7 +79,9 @@ TEST_P(Flood, JunkNeverCrashesNorReachesTheTerminalAndTheProgramStillAnswers) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryScreen, Flood, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<FloodCase>& param) { return nameOf(param.param.where); });
+                         [](const ::testing::TestParamInfo<FloodCase>& param) {
+                           return nameOf(param.param.where);
+                         });
 
 }  // namespace
 }  // namespace e2e

@@ -67,17 +67,21 @@ struct StrayCase {
 
 const std::vector<StrayCase> kStrayCases = {
     {"\x1b[1;2H\x1b[34;41mtext \xe2\x95\x94 caf\xc3\xa9", false, false},
-    {"\x1b[?1049h\x1b[?25l\x1b(B\x1b" "7\x1b]0;title\a", false, false},
+    {"\x1b[?1049h\x1b[?25l\x1b(B\x1b"
+     "7\x1b]0;title\a",
+     false, false},
     {"line\r", false, true},
     {"line\n", false, true},
     {"\a", false, true},
     {"\a", true, false},
     {"\x7f", false, true},
-    {"\xc2\x85", false, true},        // C1 NEL in UTF-8
-    {"\x9b" "2J", false, true},       // a raw C1 CSI byte
+    {"\xc2\x85", false, true},  // C1 NEL in UTF-8
+    {"\x9b"
+     "2J",
+     false, true},  // a raw C1 CSI byte
     {"\xff", false, true},
-    {"\xe2\x95", false, true},        // cut off
-    {"\x1b[12\x01m", false, true},    // a control byte inside a sequence
+    {"\xe2\x95", false, true},      // cut off
+    {"\x1b[12\x01m", false, true},  // a control byte inside a sequence
 };
 
 TEST(Harness, StrayControlBytesAreFound) {
@@ -95,9 +99,9 @@ const std::vector<RestoreCase> kRestoreCases = {
     {"\x1b[?1049h\x1b[?25lscreen\x1b[0m\x1b[?25h\x1b[?7h\x1b[?1049l", true},
     {"\x1b[?1049h\x1b[?25lscreen\x1b[0m\x1b[?25h\x1b[?1049l\nDisk full\n", true},
     {"\x1b[?1049h\x1b[?25lscreen", false},
-    {"\x1b[?1049h\x1b[?25l\x1b[?1049l", false},                        // cursor still hidden
-    {"\x1b[?25h\x1b[?1049l\x1b[?1049h\x1b[?25lredrawn", false},        // left, then back
-    {"\x1b[?1049h\x1b[?25h\x1b[?1049l\x1b[2J", false},                 // drawn on afterwards
+    {"\x1b[?1049h\x1b[?25l\x1b[?1049l", false},                  // cursor still hidden
+    {"\x1b[?25h\x1b[?1049l\x1b[?1049h\x1b[?25lredrawn", false},  // left, then back
+    {"\x1b[?1049h\x1b[?25h\x1b[?1049l\x1b[2J", false},           // drawn on afterwards
 };
 
 TEST(Harness, RestoreSequencesAreRecognised) {

@@ -49,7 +49,8 @@ TEST(Idle, AProgramWaitingThreeSecondsForAKeyUsesUnderTenMillisecondsOfCpu) {
     const CpuUse after = waiting.program->cpu();
     EXPECT_LT(after.time - waiting.before.time, 10ms)
         << "CPU used while waiting: "
-        << std::chrono::duration_cast<std::chrono::microseconds>(after.time - waiting.before.time).count()
+        << std::chrono::duration_cast<std::chrono::microseconds>(after.time - waiting.before.time)
+               .count()
         << " us";
     if (after.wakeUps >= 0 && waiting.before.wakeUps >= 0) {
       // A program that polls on a timer wakes up again and again.

@@ -8,9 +8,9 @@
 #include <utility>
 #include <vector>
 
+#include "ending_expectations.h"
 #include "fablewick_steps.h"
 #include "keys.h"
-#include "ending_expectations.h"
 #include "scratch_folder.h"
 #include "screen_expectations.h"
 #include "screen_reach.h"
@@ -63,7 +63,8 @@ TEST_P(CtrlZ, StopsWithTheTerminalGivenBackAndResumesOnTheSameScreen) {
   const bool cursorShown = program->screen().cursorVisible();
 
   program->send(key::kCtrlZ);
-  ASSERT_TRUE(program->waitForStop()) << "Ctrl-Z did not stop the program\n" << program->screen().dump();
+  ASSERT_TRUE(program->waitForStop()) << "Ctrl-Z did not stop the program\n"
+                                      << program->screen().dump();
   EXPECT_EQ(program->processState(), 'T');
   // While it is stopped, the shell and the user have the terminal as it was.
   EXPECT_TRUE(terminalHandedBack(*program));
@@ -188,7 +189,8 @@ TEST(ResizeLarger, TheScreenStaysAtTheTopLeftOfALargerTerminal) {
         }
       } else if (cell.glyph != U' ' || cell.background != kDefaultColour) {
         ADD_FAILURE() << "row " << row << ", column " << column
-                      << " outside the 80x25 screen is drawn on\n" << screen.dump();
+                      << " outside the 80x25 screen is drawn on\n"
+                      << screen.dump();
         return;
       }
     }

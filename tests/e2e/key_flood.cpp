@@ -11,10 +11,10 @@ namespace e2e {
 namespace {
 
 constexpr std::array<std::string_view, 30> kKeys = {
-    "\x1b[A",   "\x1b[B",   "\x1b[C",   "\x1b[D",   "\x1bOA",   "\x1bOB",  "\x1b[H",  "\x1b[F",
-    "\x1b[2~",  "\x1b[3~",  "\x1b[5~",  "\x1b[6~",  "\x1bOP",   "\x1bOQ",  "\x1bOR",  "\x1bOS",
+    "\x1b[A",   "\x1b[B",   "\x1b[C",   "\x1b[D",    "\x1bOA",    "\x1bOB", "\x1b[H",  "\x1b[F",
+    "\x1b[2~",  "\x1b[3~",  "\x1b[5~",  "\x1b[6~",   "\x1bOP",    "\x1bOQ", "\x1bOR",  "\x1bOS",
     "\x1b[15~", "\x1b[17~", "\x1b[24~", "\x1b[1;5A", "\x1b[5;2~", "\x1b[Z", "\x1b[[A", "\x1b[[B",
-    "\x1bOq",   "\x1bOM",   "\x1b[11~", "\x1b[12~", "\x1b[6$",   "\x1b[2^"};
+    "\x1bOq",   "\x1bOM",   "\x1b[11~", "\x1b[12~",  "\x1b[6$",   "\x1b[2^"};
 
 class Flood {
  public:
@@ -28,7 +28,8 @@ class Flood {
     if (kind < 54) return utf8(character());
     if (kind < 72) return csi();
     if (kind < 78) return ss3();
-    if (kind < 88) return std::string(kKeys[static_cast<std::size_t>(between(0, kKeys.size() - 1))]);
+    if (kind < 88)
+      return std::string(kKeys[static_cast<std::size_t>(between(0, kKeys.size() - 1))]);
     if (kind < 93) return alt();
     if (kind < 96) return "\x1b]0;" + printable(between(0, 12)) + "\a";
     if (kind < 98) return mouse();
@@ -58,10 +59,14 @@ class Flood {
 
   char32_t character() {
     switch (between(0, 3)) {
-      case 0: return static_cast<char32_t>(between(0xA0, 0x7FF));
-      case 1: return static_cast<char32_t>(between(0x2500, 0x25FF));  // box drawing and blocks
-      case 2: return static_cast<char32_t>(between(0x3000, 0xD7FF));
-      default: return static_cast<char32_t>(between(0x1F300, 0x1FAFF));
+      case 0:
+        return static_cast<char32_t>(between(0xA0, 0x7FF));
+      case 1:
+        return static_cast<char32_t>(between(0x2500, 0x25FF));  // box drawing and blocks
+      case 2:
+        return static_cast<char32_t>(between(0x3000, 0xD7FF));
+      default:
+        return static_cast<char32_t>(between(0x1F300, 0x1FAFF));
     }
   }
 

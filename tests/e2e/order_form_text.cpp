@@ -24,9 +24,19 @@ std::string tabTo(std::string line, int column) {
 
 std::vector<Line> expectedLines(const Order& order, const std::string& date) {
   using tallybook::amountText;
-  std::vector<Line> lines = {{" "}, {" "}, {at(35, "Order Form")}, {at(36, date)}, {" "},
-                             {"Ship to:"}, {" "}, {order.name}, {order.street}, {order.city},
-                             {" "}, {std::string(76, '-')}, {" "},
+  std::vector<Line> lines = {{" "},
+                             {" "},
+                             {at(35, "Order Form")},
+                             {at(36, date)},
+                             {" "},
+                             {"Ship to:"},
+                             {" "},
+                             {order.name},
+                             {order.street},
+                             {order.city},
+                             {" "},
+                             {std::string(76, '-')},
+                             {" "},
                              {tabTo(at(56, "UNIT PRICE"), 73) + "TOTAL"}};
   float subTotal = 0.0f;
   for (const OrderedProduct& product : order.products) {
@@ -47,8 +57,7 @@ std::vector<Line> expectedLines(const Order& order, const std::string& date) {
   lines.push_back({" "});
   lines.push_back({at(27, "THANK YOU FOR YOUR ORDER!")});
   lines.push_back({" "});
-  lines.push_back(
-      {"Please send this form and your check or money order (no credit cards or"});
+  lines.push_back({"Please send this form and your check or money order (no credit cards or"});
   lines.push_back({"purchase orders) to:"});
   lines.push_back({" "});
   for (int remittance = 0; remittance < 3; ++remittance) lines.push_back({"", 33});
@@ -80,8 +89,9 @@ std::vector<Line> expectedLines(const Order& order, const std::string& date) {
   }
   const std::vector<Line> expected = expectedLines(order, date);
   if (written.size() != expected.size()) {
-    return ::testing::AssertionFailure() << "the form has " << written.size() << " lines, expected "
-                                         << expected.size() << ":\n" << bytes;
+    return ::testing::AssertionFailure()
+           << "the form has " << written.size() << " lines, expected " << expected.size() << ":\n"
+           << bytes;
   }
   for (std::size_t index = 0; index < expected.size(); ++index) {
     const Line& line = expected[index];

@@ -14,8 +14,8 @@ unsigned byteAt(std::string_view bytes, std::size_t index) {
 
 std::string where(std::string_view output, std::size_t at, const char* what) {
   char head[96];
-  std::snprintf(head, sizeof head, "%s (byte 0x%02X) at offset %zu, after: ", what, byteAt(output, at),
-                at);
+  std::snprintf(head, sizeof head, "%s (byte 0x%02X) at offset %zu, after: ", what,
+                byteAt(output, at), at);
   const std::size_t from = at > 24 ? at - 24 : 0;
   std::string context;
   for (std::size_t i = from; i < at; ++i) {

@@ -49,7 +49,7 @@ struct SaveCase {
   std::string name;
   std::function<void(const ScratchFolder&)> prepare;
   std::optional<rlim_t> fileSizeLimit;
-  char destination;  // 'S' or 'P'
+  char destination;                     // 'S' or 'P'
   std::vector<std::string> filesAfter;  // in the program's folder
   bool canSaveAfterwards;
 };
@@ -62,21 +62,33 @@ const std::vector<SaveCase> kSaveCases = {
        std::filesystem::create_directory(folder.work() / "order.txt");
        writeFile(folder.work() / "order.txt" / "keep.txt", kPreviousForm);
      },
-     std::nullopt, 'S', {"catdb.dat", "order.txt"}, false},
+     std::nullopt,
+     'S',
+     {"catdb.dat", "order.txt"},
+     false},
     {"DiskFillsWhileSaving",
      [](const ScratchFolder& folder) { writeFile(folder.work() / "order.txt", kPreviousForm); },
-     rlim_t{1000}, 'S', {"catdb.dat", "order.txt"}, false},
+     rlim_t{1000},
+     'S',
+     {"catdb.dat", "order.txt"},
+     false},
     {"PrintQueueRefusesTheJob",
      [](const ScratchFolder& folder) {
        writeFile(folder.work() / "order.txt", kPreviousForm);
        folder.addPrintQueue(1);
      },
-     std::nullopt, 'P', {"catdb.dat", "order.txt"}, true},
+     std::nullopt,
+     'P',
+     {"catdb.dat", "order.txt"},
+     true},
     {"DiskFillsWhilePrinting",
      [](const ScratchFolder& folder) { writeFile(folder.work() / "order.txt", kPreviousForm); },
      // What fitted of the printout stays in the spool file: paper that
      // already came out of a printer.
-     rlim_t{1000}, 'P', {"catdb.dat", "lpt1.txt", "order.txt"}, false},
+     rlim_t{1000},
+     'P',
+     {"catdb.dat", "lpt1.txt", "order.txt"},
+     false},
 };
 
 class FailingOrderForm : public ::testing::TestWithParam<SaveCase> {};
@@ -97,7 +109,8 @@ TEST_P(FailingOrderForm, ShowsAMessageAndKeepsTheOrderAndTheEarlierFile) {
   tallybook::fillShipTo(*program, "Ada Pennyworth", "12 Quarry Lane", "Oxbury");
   program->send(std::string(1, scenario.destination));
   if (scenario.destination == 'P') {
-    require(program->waitForText(12, tallybook::kPrinterReady, 1), *program, "printer-ready prompt");
+    require(program->waitForText(12, tallybook::kPrinterReady, 1), *program,
+            "printer-ready prompt");
     program->send(key::kEnter);
   }
   expectMessage(*program, 11, "Enter your choice");

@@ -111,7 +111,7 @@ TEST(SlowTerminal, CursorKeysHeldDownOverASlowLineAllArrive) {
   const VirtualScreen& screen = program->screen();
   EXPECT_TRUE(textAt(screen, 24, 1, tallybook::kCategoryPrompt)) << "left the category screen";
   EXPECT_TRUE(shownAt(screen, 17, 36, "  0", kBlue, kLightGrey)) << "product 34 highlighted\n"
-                                                               << screen.dump();
+                                                                 << screen.dump();
 }
 
 }  // namespace

@@ -123,13 +123,11 @@ TEST_P(FailingStoryPrintout, ShowsAMessageAndComesBackToTheSamePage) {
   fablewick::pageTo(*program, key::kPgDn, fablewick::kLastKeyBar);
 }
 
-INSTANTIATE_TEST_SUITE_P(Faults, FailingStoryPrintout,
-                         ::testing::Values(StoryPrintFault{"QueueRefusesTheJob", true, std::nullopt},
-                                           StoryPrintFault{"DiskFillsWhileSpooling", false,
-                                                           rlim_t{500}}),
-                         [](const ::testing::TestParamInfo<StoryPrintFault>& param) {
-                           return param.param.name;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Faults, FailingStoryPrintout,
+    ::testing::Values(StoryPrintFault{"QueueRefusesTheJob", true, std::nullopt},
+                      StoryPrintFault{"DiskFillsWhileSpooling", false, rlim_t{500}}),
+    [](const ::testing::TestParamInfo<StoryPrintFault>& param) { return param.param.name; });
 
 }  // namespace
 }  // namespace e2e

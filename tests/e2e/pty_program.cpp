@@ -8,8 +8,8 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdint>
 #include <csignal>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <stdexcept>
@@ -30,7 +30,9 @@ using Clock = std::chrono::steady_clock;
 // the time zone, so that the program's date is the test's.
 constexpr const char* kPassedOn[] = {"ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS", "TZ"};
 
-[[noreturn]] void fail(const char* what) { throw std::system_error(errno, std::generic_category(), what); }
+[[noreturn]] void fail(const char* what) {
+  throw std::system_error(errno, std::generic_category(), what);
+}
 
 std::vector<std::string> environmentFor(const ScratchFolder& folder, const Launch& launch) {
   std::vector<std::string> variables = {
@@ -224,9 +226,9 @@ bool PtyProgram::waitForInputRead(Millis timeout) {
 bool PtyProgram::waitForText(int row, std::string_view text, int column, Millis timeout) {
   const Clock::time_point deadline = Clock::now() + timeout;
   for (;;) {
-    const bool found = column > 0
-                           ? screen_.text(row, column, static_cast<int>(text.size())).find(text) == 0
-                           : screen_.row(row).find(text) != std::string::npos;
+    const bool found =
+        column > 0 ? screen_.text(row, column, static_cast<int>(text.size())).find(text) == 0
+                   : screen_.row(row).find(text) != std::string::npos;
     if (found) return true;
     const auto left = std::chrono::duration_cast<Millis>(deadline - Clock::now());
     if (left <= Millis(0)) return false;
@@ -241,8 +243,9 @@ bool PtyProgram::waitUntilStable(Millis quiet, Millis timeout) {
     const Clock::time_point now = Clock::now();
     if (now - lastOutput >= quiet) return true;
     if (now >= deadline) return false;
-    const auto wait = std::chrono::duration_cast<Millis>(
-        std::min(lastOutput + quiet - now, deadline - now)) + Millis(1);
+    const auto wait =
+        std::chrono::duration_cast<Millis>(std::min(lastOutput + quiet - now, deadline - now)) +
+        Millis(1);
     if (pump(wait)) lastOutput = Clock::now();
   }
 }
@@ -307,7 +310,8 @@ termios PtyProgram::modes() const {
 std::string describe(const std::optional<ExitStatus>& status) {
   if (!status) return "still running";
   if (status->exited) return "exit status " + std::to_string(status->code);
-  return "killed by signal " + std::to_string(status->signal) + " (" + strsignal(status->signal) + ")";
+  return "killed by signal " + std::to_string(status->signal) + " (" + strsignal(status->signal) +
+         ")";
 }
 
 }  // namespace e2e

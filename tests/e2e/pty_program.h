@@ -24,7 +24,7 @@ using Millis = std::chrono::milliseconds;
 
 // Every wait is bounded by one of these, so a broken program fails its test
 // instead of hanging the run.
-inline constexpr Millis kQuiet{100};     // no output this long: the screen is settled
+inline constexpr Millis kQuiet{100};      // no output this long: the screen is settled
 inline constexpr Millis kPatience{5000};  // longest wait for anything to show
 
 struct Launch {

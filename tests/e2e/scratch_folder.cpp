@@ -68,10 +68,9 @@ void ScratchFolder::addPrintQueue(int lpStatus) const {
   if (lpStatus == 0) {
     // The job file is the last argument; the program deletes it once lp
     // has returned, so it is kept by copying.
-    lp = "echo \"$@\" >> '" + lpArguments().string() + "'\n" +
-         "for last in \"$@\"; do :; done\n" +
-         "n=$(ls '" + jobsFolder().string() + "' | wc -l)\n" +
-         "cp \"$last\" '" + jobsFolder().string() + "'/job$n\n" + "exit 0\n";
+    lp = "echo \"$@\" >> '" + lpArguments().string() + "'\n" + "for last in \"$@\"; do :; done\n" +
+         "n=$(ls '" + jobsFolder().string() + "' | wc -l)\n" + "cp \"$last\" '" +
+         jobsFolder().string() + "'/job$n\n" + "exit 0\n";
   } else {
     lp = "echo 'lp: Fake is not accepting jobs' >&2\nexit " + std::to_string(lpStatus) + "\n";
   }

@@ -58,7 +58,8 @@ int characterCount(std::string_view text) {
 ::testing::AssertionResult rowBlank(const VirtualScreen& screen, int row) {
   const std::string trimmed = trimmedRow(screen, row);
   if (trimmed.empty()) return ::testing::AssertionSuccess();
-  return failure(screen, "row " + std::to_string(row) + " should be blank, shows \"" + trimmed + "\"");
+  return failure(screen,
+                 "row " + std::to_string(row) + " should be blank, shows \"" + trimmed + "\"");
 }
 
 ::testing::AssertionResult backgroundIs(const VirtualScreen& screen, int firstRow, int lastRow,
@@ -81,9 +82,9 @@ int characterCount(std::string_view text) {
     for (int column = 1; column <= screen.columns(); ++column) {
       const char32_t glyph = screen.cell(row, column).glyph;
       if (isControl(glyph)) {
-        return failure(screen, "control character U+" + std::to_string(static_cast<unsigned>(glyph)) +
-                                   " at row " + std::to_string(row) + ", column " +
-                                   std::to_string(column));
+        return failure(screen, "control character U+" +
+                                   std::to_string(static_cast<unsigned>(glyph)) + " at row " +
+                                   std::to_string(row) + ", column " + std::to_string(column));
       }
     }
   }
@@ -102,7 +103,8 @@ Snapshot snapshot(const VirtualScreen& screen) {
   shot.columns = screen.columns();
   shot.rows = screen.rows();
   for (int row = 1; row <= shot.rows; ++row) {
-    for (int column = 1; column <= shot.columns; ++column) shot.cells.push_back(screen.cell(row, column));
+    for (int column = 1; column <= shot.columns; ++column)
+      shot.cells.push_back(screen.cell(row, column));
   }
   shot.text = screen.dump();
   return shot;
@@ -122,8 +124,9 @@ Snapshot snapshot(const VirtualScreen& screen) {
              << "first difference at row " << row << ", column " << column << ": \""
              << utf8(a.glyph) << "\" " << colourName(a.foreground) << " on "
              << colourName(a.background) << " became \"" << utf8(b.glyph) << "\" "
-             << colourName(b.foreground) << " on " << colourName(b.background)
-             << "\nBefore:\n" << expected.text << "After:\n" << actual.text;
+             << colourName(b.foreground) << " on " << colourName(b.background) << "\nBefore:\n"
+             << expected.text << "After:\n"
+             << actual.text;
     }
   }
   return ::testing::AssertionSuccess();

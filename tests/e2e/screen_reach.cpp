@@ -69,18 +69,30 @@ std::unique_ptr<PtyProgram> tallybookAt(Where where, const ScratchFolder& folder
 
 std::string nameOf(Where where) {
   switch (where) {
-    case Where::FablewickTitle: return "FablewickTitle";
-    case Where::FablewickName: return "FablewickName";
-    case Where::FablewickPicker: return "FablewickPicker";
-    case Where::FablewickMenu: return "FablewickMenu";
-    case Where::FablewickPage: return "FablewickPage";
-    case Where::FablewickPrintPrompt: return "FablewickPrintPrompt";
-    case Where::TallybookMenu: return "TallybookMenu";
-    case Where::TallybookCategory: return "TallybookCategory";
-    case Where::TallybookDescription: return "TallybookDescription";
-    case Where::TallybookCustomPage: return "TallybookCustomPage";
-    case Where::TallybookShipTo: return "TallybookShipTo";
-    case Where::TallybookDestination: return "TallybookDestination";
+    case Where::FablewickTitle:
+      return "FablewickTitle";
+    case Where::FablewickName:
+      return "FablewickName";
+    case Where::FablewickPicker:
+      return "FablewickPicker";
+    case Where::FablewickMenu:
+      return "FablewickMenu";
+    case Where::FablewickPage:
+      return "FablewickPage";
+    case Where::FablewickPrintPrompt:
+      return "FablewickPrintPrompt";
+    case Where::TallybookMenu:
+      return "TallybookMenu";
+    case Where::TallybookCategory:
+      return "TallybookCategory";
+    case Where::TallybookDescription:
+      return "TallybookDescription";
+    case Where::TallybookCustomPage:
+      return "TallybookCustomPage";
+    case Where::TallybookShipTo:
+      return "TallybookShipTo";
+    case Where::TallybookDestination:
+      return "TallybookDestination";
   }
   return "Unknown";
 }

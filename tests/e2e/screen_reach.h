@@ -13,8 +13,8 @@ class ScratchFolder;
 
 enum class Where {
   FablewickTitle,
-  FablewickName,         // the first-name question
-  FablewickPicker,       // the colour picker
+  FablewickName,    // the first-name question
+  FablewickPicker,  // the colour picker
   FablewickMenu,
   FablewickPage,         // page 2 of 3 of the Candy factory story
   FablewickPrintPrompt,  // from that page

@@ -10,8 +10,8 @@ namespace e2e {
 void require(bool ok, const PtyProgram& program, std::string_view what) {
   if (ok) return;
   throw std::runtime_error("step failed: " + std::string(what) + " (program " +
-                           describe(program.exitStatus()) +
-                           ")\nScreen:\n" + program.screen().dump());
+                           describe(program.exitStatus()) + ")\nScreen:\n" +
+                           program.screen().dump());
 }
 
 }  // namespace e2e

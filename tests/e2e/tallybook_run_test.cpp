@@ -28,10 +28,10 @@ using namespace tallybook;
 // typed as the quantity (if any) and what follows on screen.
 struct Step {
   std::string_view move;
-  int highlighted;            // the product highlighted after the move
-  std::string_view typed;     // "" for a move only
+  int highlighted;              // the product highlighted after the move
+  std::string_view typed;       // "" for a move only
   std::string_view fieldShows;  // the highlighted field afterwards
-  float total;                // "Total so far" afterwards
+  float total;                  // "Total so far" afterwards
 };
 
 struct CategoryCase {
@@ -46,33 +46,45 @@ struct CategoryCase {
 // One order built up over the three screens; totals run on from screen to
 // screen.
 const std::vector<CategoryCase> kCategories = {
-    {'1', "Programs for Schools / Districts", 24, 1, 7,
+    {'1',
+     "Programs for Schools / Districts",
+     24,
+     1,
+     7,
      {
-         {"", 1, "2", "  2", 15.0f},            // 2 x 7.50
-         {key::kDown, 2, "03", "  3", 37.5f},   // a leading zero is replaced
+         {"", 1, "2", "  2", 15.0f},           // 2 x 7.50
+         {key::kDown, 2, "03", "  3", 37.5f},  // a leading zero is replaced
          {key::kUp, 1, "", "  2", 37.5f},
-         {key::kUp, 7, "", "  0", 37.5f},       // wraps to the last product
-         {key::kDown, 1, "", "  2", 37.5f},     // and back to the first
+         {key::kUp, 7, "", "  0", 37.5f},    // wraps to the last product
+         {key::kDown, 1, "", "  2", 37.5f},  // and back to the first
      }},
-    {'2', "Programs for Teachers", 29, 10, 45,
+    {'2',
+     "Programs for Teachers",
+     29,
+     10,
+     45,
      {
          {"", 10, "", "  0", 37.5f},
-         {key::kRight, 11, "1", "  1", 62.5f},     // the base program
-         {key::kDown, 13, "1", "  1", 62.5f},      // a module: 7.50 less the bundle credit
-         {key::kLeft, 12, "10", " 10", 2062.5f},   // ten complete sets
-         {key::kUp, 10, "", "  0", 2062.5f},       // Up goes by a whole row: two products
-         {key::kUp, 45, "", "  0", 2062.5f},       // and from the first row wraps to the last
+         {key::kRight, 11, "1", "  1", 62.5f},    // the base program
+         {key::kDown, 13, "1", "  1", 62.5f},     // a module: 7.50 less the bundle credit
+         {key::kLeft, 12, "10", " 10", 2062.5f},  // ten complete sets
+         {key::kUp, 10, "", "  0", 2062.5f},      // Up goes by a whole row: two products
+         {key::kUp, 45, "", "  0", 2062.5f},      // and from the first row wraps to the last
          {key::kDownApplication, 10, "", "  0", 2062.5f},
          {key::kRight, 11, "", "  1", 2062.5f},
          {key::kDown, 13, "", "  1", 2062.5f},
      }},
-    {'3', "Programs for Students and Fun", 26, 50, 56,
+    {'3',
+     "Programs for Students and Fun",
+     26,
+     50,
+     56,
      {
          {"", 50, "", "  0", 2062.5f},
          {"\x1b[B\x1b[B\x1b[B\x1b[B\x1b[B\x1b[B", 56, "4", "  4", 2102.5f},
          {key::kDown, 50, "", "  0", 2102.5f},
-         {key::kDown, 51, "P", "  0", 2102.5f},   // a capital P is typed, not a move
-         {"", 51, "7", "  7", 2172.5f},           // and replaced by the digit
+         {key::kDown, 51, "P", "  0", 2102.5f},  // a capital P is typed, not a move
+         {"", 51, "7", "  7", 2172.5f},          // and replaced by the digit
          {"", 51, key::kBackspace, "  0", 2102.5f},
          {"", 51, "7", "  7", 2172.5f},
      }},
@@ -145,7 +157,7 @@ TEST(TallybookRun, AnOrderOverEveryScreenIsSavedPrintedAndResetThenEscEnds) {
   order.name = "Ada Pennyworth";
   order.street = "12 Quarry Lane";
   order.city = "Oxbury, WK 00417";
-  order.products = {{titles[1], 7.5f, 2},  {titles[2], 7.5f, 3},   {titles[11], 25.0f, 1},
+  order.products = {{titles[1], 7.5f, 2},     {titles[2], 7.5f, 3},  {titles[11], 25.0f, 1},
                     {titles[12], 200.0f, 10}, {titles[13], 7.5f, 1}, {titles[51], 10.0f, 7},
                     {titles[56], 10.0f, 4}};
   order.credit = 7.5f;

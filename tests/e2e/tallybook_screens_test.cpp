@@ -41,9 +41,9 @@ const std::vector<MenuItem> kMenuItems = {
   const std::string shown = trimRight(screen.row(row));
   if (shown.find_first_not_of(' ') != static_cast<std::size_t>(column - 1) ||
       characterCount(shown) != column - 1 + length) {
-    return ::testing::AssertionFailure() << "row " << row << " should hold " << length
-                                         << " characters from column " << column << ": \""
-                                         << shown << "\"";
+    return ::testing::AssertionFailure()
+           << "row " << row << " should hold " << length << " characters from column " << column
+           << ": \"" << shown << "\"";
   }
   return coloursAt(screen, row, column, length, foreground, kBlue);
 }
@@ -67,8 +67,8 @@ TEST(TallybookScreens, MainMenuShowsHeaderContactItemsAndAnEmptyTotal) {
 
   // Keys the menu does not list, and a reset of an empty order, change nothing.
   const Snapshot menu = snapshot(screen);
-  for (std::string_view ignored : {std::string_view("7"), std::string_view("x"), key::kF1,
-                                   key::kF2, key::kDown, key::kEnter, std::string_view("6")}) {
+  for (std::string_view ignored : {std::string_view("7"), std::string_view("x"), key::kF1, key::kF2,
+                                   key::kDown, key::kEnter, std::string_view("6")}) {
     program->press(ignored);
   }
   EXPECT_TRUE(sameScreen(menu, snapshot(screen)));
@@ -121,7 +121,8 @@ TEST(TallybookScreens, ResetEmptiesTheOrderAndTheMenuStaysReady) {
 
   program->press("6");
   EXPECT_TRUE(shownAt(screen, 25, 70, "$     0.00", kLightGrey, kBlue));
-  for (const MenuItem& item : kMenuItems) EXPECT_TRUE(textAt(screen, item.row, item.column, item.text));
+  for (const MenuItem& item : kMenuItems)
+    EXPECT_TRUE(textAt(screen, item.row, item.column, item.text));
   // The category screen shows the quantity gone.
   openCategory(*program, '1');
   EXPECT_TRUE(shownAt(screen, 6, 56, "  0", kBlue, kLightGrey));

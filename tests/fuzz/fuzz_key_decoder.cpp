@@ -38,12 +38,50 @@ bool isKnownScanCode(int code) {
   if (code >= 133 && code <= 140) return true;  // F11, F12, alone and with them
   if (code >= 120 && code <= 129) return true;  // Alt with a digit
   switch (code) {
-    case 71: case 72: case 73: case 75: case 77: case 79: case 80: case 81: case 82: case 83:
-    case 115: case 116: case 117: case 118: case 119: case 132: case 141: case 145: case 146:
-    case 147: case 151: case 152: case 153: case 155: case 157: case 159: case 160: case 161:
-    case 162: case 163:
-    case 14: case 165: case 28: case 130: case 131: case 26: case 27: case 39: case 40: case 41:
-    case 43: case 51: case 52: case 53:
+    case 71:
+    case 72:
+    case 73:
+    case 75:
+    case 77:
+    case 79:
+    case 80:
+    case 81:
+    case 82:
+    case 83:
+    case 115:
+    case 116:
+    case 117:
+    case 118:
+    case 119:
+    case 132:
+    case 141:
+    case 145:
+    case 146:
+    case 147:
+    case 151:
+    case 152:
+    case 153:
+    case 155:
+    case 157:
+    case 159:
+    case 160:
+    case 161:
+    case 162:
+    case 163:
+    case 14:
+    case 165:
+    case 28:
+    case 130:
+    case 131:
+    case 26:
+    case 27:
+    case 39:
+    case 40:
+    case 41:
+    case 43:
+    case 51:
+    case 52:
+    case 53:
       return true;
     default:
       return false;
@@ -56,16 +94,18 @@ bool isValidKey(const KeyCode& key) {
     const auto code = static_cast<unsigned char>(key[0]);
     return code != 0 && code != 0x7F;
   }
-  return key.size() == 2 && key[0] == '\0' &&
-         isKnownScanCode(static_cast<unsigned char>(key[1]));
+  return key.size() == 2 && key[0] == '\0' && isKnownScanCode(static_cast<unsigned char>(key[1]));
 }
 
 // Pauses that matter: none, well within the timeout, just under it, exactly
 // it, past it, and a long silence.
 milliseconds pause(std::uint8_t choice) {
-  static constexpr milliseconds kPauses[] = {
-      milliseconds(0),           milliseconds(1),  kTimeout - milliseconds(1),
-      kTimeout,                  kTimeout + milliseconds(7), milliseconds(1000)};
+  static constexpr milliseconds kPauses[] = {milliseconds(0),
+                                             milliseconds(1),
+                                             kTimeout - milliseconds(1),
+                                             kTimeout,
+                                             kTimeout + milliseconds(7),
+                                             milliseconds(1000)};
   return kPauses[choice % (sizeof kPauses / sizeof kPauses[0])];
 }
 

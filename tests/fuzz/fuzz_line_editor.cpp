@@ -79,8 +79,10 @@ void checkEcho(const console::Frame& frame, int start, const Expected& expected,
   if (end >= static_cast<std::size_t>((console::kViewportRows - 1) * console::kColumns)) return;
   for (std::size_t i = 0; i < expected.longest; ++i) {
     const console::Cell& cell = frame.cells[static_cast<std::size_t>(start) + i];
-    const auto wanted = static_cast<std::uint8_t>(i < expected.line.size() ? expected.line[i] : ' ');
-    fuzz::require(cell.code == wanted, "the line is echoed where it was typed, rubbed out as blanks");
+    const auto wanted =
+        static_cast<std::uint8_t>(i < expected.line.size() ? expected.line[i] : ' ');
+    fuzz::require(cell.code == wanted,
+                  "the line is echoed where it was typed, rubbed out as blanks");
     fuzz::require(cell.foreground == foreground && cell.background == background,
                   "the echo is in the colours in force");
   }
@@ -110,9 +112,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   while (!input.empty()) {
     KeyCode key = randomKey(input);
     // Typed characters repeat, so long lines are reached with short inputs.
-    const std::size_t repeat = key.size() == 1 && static_cast<unsigned char>(key[0]) >= 32
-                                   ? input.inRange(1, 64)
-                                   : 1;
+    const std::size_t repeat =
+        key.size() == 1 && static_cast<unsigned char>(key[0]) >= 32 ? input.inRange(1, 64) : 1;
     keys.insert(keys.end(), repeat, key);
   }
 
@@ -154,7 +155,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     used += taken;
     beepsBefore = backend.beeps();
   }
-  fuzz::require(console.screen().cursorRow() >= 1 && console.screen().cursorRow() <= console::kRows &&
+  fuzz::require(console.screen().cursorRow() >= 1 &&
+                    console.screen().cursorRow() <= console::kRows &&
                     console.screen().cursorColumn() >= 1 &&
                     console.screen().cursorColumn() <= console::kColumns + 1,
                 "the screen's cursor stays within the screen (81 is a pending wrap)");

@@ -39,8 +39,8 @@ struct Field {
   bool grouped;
   int decimals;
 };
-constexpr Field kFieldsInUse[] = {{"$", 6, true, 2}, {"", 3, false, 0}, {"", 3, false, 2},
-                                  {"", 5, true, 2}};
+constexpr Field kFieldsInUse[] = {
+    {"$", 6, true, 2}, {"", 3, false, 0}, {"", 3, false, 2}, {"", 5, true, 2}};
 
 std::string withCommas(const std::string& digits) {
   std::string grouped;
@@ -85,8 +85,7 @@ std::optional<std::string> expectedOutput(float value, const Field& field) {
 
 int decimalPlaces(std::string_view numberTemplate) {
   const auto point = numberTemplate.find('.');
-  return point == std::string_view::npos ? 0
-                                         : static_cast<int>(numberTemplate.size() - point - 1);
+  return point == std::string_view::npos ? 0 : static_cast<int>(numberTemplate.size() - point - 1);
 }
 
 // What the template writes reads back as the value: "$", "%" and the
@@ -105,8 +104,9 @@ void checkReadsBack(float value, std::string_view numberTemplate, const std::str
 
   const double read = console::textToNumber(number);
   const double wanted = std::isnan(value) ? 0.0
-                        : std::isinf(value) ? std::copysign(std::numeric_limits<float>::max(), value)
-                                            : value;
+                        : std::isinf(value)
+                            ? std::copysign(std::numeric_limits<float>::max(), value)
+                            : value;
   const double largest = std::max(std::fabs(read), std::fabs(wanted));
   const double singleStep = static_cast<double>(std::nextafter(static_cast<float>(largest),
                                                                std::numeric_limits<float>::max())) -

@@ -77,9 +77,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const bool ignoreCase = input.flag();
   const int recordLength = static_cast<int>(input.inRange(0, 1600)) - 2;
   std::optional<console::RandomFile> file;
-  const std::string opening = failureOf([&] {
-    file.emplace(backend, name, recordLength, ignoreCase);
-  });
+  const std::string opening =
+      failureOf([&] { file.emplace(backend, name, recordLength, ignoreCase); });
   if (recordLength < 1) {
     fuzz::require(opening == console::message::kIllegalFunctionCall,
                   "a record length below 1 is an illegal call");

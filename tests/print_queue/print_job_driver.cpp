@@ -143,7 +143,8 @@ int usage() {
 int main(int argc, char** argv) {
   const std::vector<std::string_view> args(argv + 1, argv + argc);
   const bool submit = args.size() == 1 && args[0] == "submit";
-  const bool show = args.size() == 2 && args[0] == "show" && (args[1] == "story" || args[1] == "order");
+  const bool show =
+      args.size() == 2 && args[0] == "show" && (args[1] == "story" || args[1] == "order");
   if (!submit && !show) return usage();
 
   PrintOnlyBackend backend(submit);
