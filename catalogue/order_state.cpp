@@ -11,35 +11,33 @@ namespace {
 // its 28 characters.
 constexpr int kHeaderColumn = 26;
 
+// The unit prices of the products that are priced one by one, in product
+// order; the add-on modules and the students' programs share one price.
+struct ProductPrice {
+  int product;
+  float price;
+};
+constexpr ProductPrice kSinglePrices[] = {
+    {1, 7.50f},
+    {2, 7.50f},
+    {3, 15.00f},
+    {4, 30.00f},
+    {5, 7.50f},
+    {6, 35.00f},
+    {7, 15.00f},
+    {10, 25.00f},
+    {kBaseProgram, 25.00f},
+    {kCompleteSet, 200.00f},
+    {45, 7.50f},
+};
+
 float unitPriceOf(int product) {
   if (product >= kFirstModule && product <= kLastModule) return 7.50f;
   if (product >= 50 && product <= 56) return 10.00f;
-  switch (product) {
-    case 1:
-      return 7.50f;
-    case 2:
-      return 7.50f;
-    case 3:
-      return 15.00f;
-    case 4:
-      return 30.00f;
-    case 5:
-      return 7.50f;
-    case 6:
-      return 35.00f;
-    case 7:
-      return 15.00f;
-    case 10:
-      return 25.00f;
-    case kBaseProgram:
-      return 25.00f;
-    case kCompleteSet:
-      return 200.00f;
-    case 45:
-      return 7.50f;
-    default:
-      return 0.00f;  // empty slots
+  for (const ProductPrice& entry : kSinglePrices) {
+    if (entry.product == product) return entry.price;
   }
+  return 0.00f;  // empty slots
 }
 
 }  // namespace

@@ -8,6 +8,12 @@ target_compile_options(project_warnings INTERFACE
   -Wshadow     # a local hiding a member is a classic screen-state bug
   -Wconversion -Wno-sign-conversion  # narrowing of float and int, which the number rules care about
 )
+# CI turns warnings into errors; a user's build never fails on a newer
+# compiler's new warning.
+option(WARNINGS_AS_ERRORS "Treat compiler warnings as errors" OFF)
+if(WARNINGS_AS_ERRORS)
+  target_compile_options(project_warnings INTERFACE -Werror)
+endif()
 
 add_library(project_options INTERFACE)
 

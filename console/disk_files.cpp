@@ -118,7 +118,7 @@ std::string followLinks(const std::string& name) {
     // A relative target is relative to the folder that holds the link.
     const std::size_t slash = path.rfind('/');
     if (!target.empty() && target.front() != '/' && slash != std::string::npos) {
-      target = path.substr(0, slash + 1) + target;
+      target.insert(0, path, 0, slash + 1);
     }
     path = std::move(target);
   }

@@ -123,8 +123,8 @@ constexpr KeySequence kKeySequences[] = {
 };
 
 constexpr bool sequencesAreDistinct() {
-  for (auto first = std::begin(kKeySequences); first != std::end(kKeySequences); ++first) {
-    for (auto second = first + 1; second != std::end(kKeySequences); ++second) {
+  for (const auto* first = std::begin(kKeySequences); first != std::end(kKeySequences); ++first) {
+    for (const auto* second = first + 1; second != std::end(kKeySequences); ++second) {
       if (first->bytes == second->bytes) return false;
     }
   }

@@ -18,9 +18,9 @@ class LineDevice {
   // A text item followed by a line end.
   void printLine(std::string_view text = {});
   void lineEnd() { writeLineEnd(); }
-  // Advances to column n (below 1 counts as 1, past the width taken modulo
-  // the width); from beyond column n a line end comes first.
-  void tab(int column);
+  // Advances to column `target` (below 1 counts as 1, past the width taken
+  // modulo the width); from beyond it a line end comes first.
+  void tab(int target);
   // n blanks (n modulo the width); a negative count is an illegal call.
   void spaces(int count);
   // A number item through a number template.

@@ -124,7 +124,9 @@ DecimalDigits exactDigits(float magnitude) {
 
   std::string text;
   text.reserve(digits.size());
-  for (auto it = digits.rbegin(); it != digits.rend(); ++it) text += static_cast<char>('0' + *it);
+  // The digits are held least significant first.
+  for (const auto digit : digits) text += static_cast<char>('0' + digit);
+  std::reverse(text.begin(), text.end());
   DecimalDigits result;
   result.integer = text.substr(0, text.size() - fractionLength);
   result.fraction = text.substr(text.size() - fractionLength);
@@ -176,7 +178,8 @@ std::string exponentForm(bool negative, const DecimalDigits& exact, const Templa
   int wholeDigits = std::max(field.integerPositions - 1, 0);
   // A one-position field with no decimals would keep no digit at all.
   if (wholeDigits == 0 && field.decimalPlaces == 0) wholeDigits = 1;
-  const auto kept = static_cast<std::size_t>(wholeDigits + field.decimalPlaces);
+  const std::size_t kept =
+      static_cast<std::size_t>(wholeDigits) + static_cast<std::size_t>(field.decimalPlaces);
 
   const std::string all = exact.integer + exact.fraction;
   const std::size_t first = std::min(all.find_first_not_of('0'), all.size());

@@ -13,7 +13,8 @@
 #include "console/failure.h"
 #include "console/write_all.h"
 
-extern char** environ;
+// Declared by <unistd.h> on glibc only, and there only as an extension.
+extern char** environ;  // NOLINT(readability-redundant-declaration)
 
 namespace console {
 
@@ -34,6 +35,7 @@ std::vector<std::string> plainLocaleEnvironment() {
 
 std::vector<char*> pointers(std::vector<std::string>& texts) {
   std::vector<char*> result;
+  result.reserve(texts.size() + 1);
   for (auto& text : texts) result.push_back(text.data());
   result.push_back(nullptr);
   return result;

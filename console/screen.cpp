@@ -78,7 +78,9 @@ void Screen::writeLineEnd() {
 }
 
 void Screen::scrollViewport() {
-  auto rowStart = [this](int row) { return frame_.cells.begin() + (row - 1) * kColumns; };
+  auto rowStart = [this](int row) {
+    return frame_.cells.begin() + static_cast<std::ptrdiff_t>(row - 1) * kColumns;
+  };
   std::copy(rowStart(2), rowStart(kViewportRows + 1), rowStart(1));
   std::fill(rowStart(kViewportRows), rowStart(kViewportRows + 1),
             Cell{' ', foreground_, background_});

@@ -24,7 +24,7 @@ struct Cell {
 
 // What the user sees: the cells, the cursor and whether it shows.
 struct Frame {
-  std::array<Cell, kRows * kColumns> cells{};
+  std::array<Cell, static_cast<std::size_t>(kRows) * kColumns> cells{};
   int cursorRow = 1;
   int cursorColumn = 1;  // 1-80; a pending cursor (81) shows at column 80
   bool cursorVisible = false;

@@ -63,7 +63,7 @@ FileInfo ScriptedBackend::inspectFile(const std::string& name, bool ignoreCase) 
 std::string ScriptedBackend::readFile(const std::string& name, std::uint64_t offset,
                                       std::size_t length) {
   auto found = files_.find(name);
-  if (found == files_.end() || unreadable_.count(name) != 0) {
+  if (found == files_.end() || unreadable_.contains(name)) {
     throw Failure(message::kPathFileAccessError);
   }
   if (offset >= found->second.size()) return {};
@@ -72,7 +72,7 @@ std::string ScriptedBackend::readFile(const std::string& name, std::uint64_t off
 
 void ScriptedBackend::replaceFile(const std::string& name, std::string_view contents) {
   if (writeFailure_) throw Failure(*writeFailure_);
-  if (unreadable_.count(name) != 0) throw Failure(message::kPathFileAccessError);
+  if (unreadable_.contains(name)) throw Failure(message::kPathFileAccessError);
   files_[name] = std::string(contents);
 }
 

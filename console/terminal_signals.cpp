@@ -108,21 +108,21 @@ extern "C" void onEndSignal(int signal) {
   errno = savedErrno;
 }
 
-extern "C" void onStopSignal(int) {
+extern "C" void onStopSignal(int /*signal*/) {
   const int savedErrno = errno;
   gStopRequested = 1;
   wake();
   errno = savedErrno;
 }
 
-extern "C" void onContinueSignal(int) {
+extern "C" void onContinueSignal(int /*signal*/) {
   const int savedErrno = errno;
   gContinued = 1;
   wake();
   errno = savedErrno;
 }
 
-extern "C" void onResizeSignal(int) {
+extern "C" void onResizeSignal(int /*signal*/) {
   const int savedErrno = errno;
   gResized = 1;
   wake();
