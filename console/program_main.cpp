@@ -3,10 +3,12 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
 
 #include "console/console.h"
 #include "console/system_backend.h"
+#include "console/terminal_abilities.h"
 
 namespace console {
 
@@ -14,11 +16,28 @@ std::string failureReport(const std::string& programName, const std::string& mes
   return "\n" + message + " in " + programName + "\n";
 }
 
+std::string whyNotRunnable(const std::string& programName) {
+  const bool input = ::isatty(STDIN_FILENO) != 0;
+  const bool output = ::isatty(STDOUT_FILENO) != 0;
+  if (!input || !output) {
+    const char* which = !input && !output ? "its input and output are not a terminal"
+                        : !input          ? "its input is not a terminal"
+                                          : "its output is not a terminal";
+    return programName + " runs full screen, but " + which +
+           ": start it in a terminal window, without redirecting it.";
+  }
+  const char* term = std::getenv("TERM");
+  const TerminalAbilities abilities =
+      describeTerminal(term == nullptr ? "" : term, terminfoFolders());
+  const std::string reason = whyTerminalIsUnusable(term, abilities);
+  return reason.empty() ? reason : programName + ": " + reason;
+}
+
 int runProgram(const std::string& programName, void (*program)(Console&)) {
-  if (::isatty(STDIN_FILENO) == 0 || ::isatty(STDOUT_FILENO) == 0) {
-    std::fprintf(stderr, "%s runs full screen: start it in a terminal window.\n",
-                 programName.c_str());
-    return 1;
+  // Said in one line, before anything is sent to the terminal.
+  if (const std::string reason = whyNotRunnable(programName); !reason.empty()) {
+    std::fprintf(stderr, "%s\n", reason.c_str());
+    return kUnusableTerminal;
   }
   std::optional<std::string> failure;
   int endingSignal = 0;

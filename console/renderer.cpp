@@ -144,6 +144,13 @@ void Renderer::invalidate() {
   cursorShown_.reset();
 }
 
+void Renderer::setRows(int rows) {
+  const int fitted = rows < 1 ? 1 : (rows > kRows ? kRows : rows);
+  if (fitted == rows_) return;
+  rows_ = fitted;
+  invalidate();
+}
+
 std::string Renderer::render(const Frame& next, bool trueColour) {
   std::string out;
   bool full = !front_;
@@ -154,7 +161,7 @@ std::string Renderer::render(const Frame& next, bool trueColour) {
     column_ = 1;
     // On a mostly black screen, a clear in black (where the terminal clears
     // in the current background) leaves only the rest to draw.
-    if (eraseCharacters_) {
+    if (erasing()) {
       const Pen black{kLightGreyOnBlack.foreground, kLightGreyOnBlack.background, trueColour};
       int blackBlanks = 0;
       for (const Cell& cell : next.cells) {
@@ -169,7 +176,7 @@ std::string Renderer::render(const Frame& next, bool trueColour) {
       }
     }
   }
-  for (int row = 1; row <= kRows; ++row) {
+  for (int row = 1; row <= rows_; ++row) {
     int forced = 0;  // a cell an erase has just blanked, to draw again
     for (int column = 1; column <= kColumns; ++column) {
       const Cell& cell = next.at(row, column);
@@ -184,7 +191,7 @@ std::string Renderer::render(const Frame& next, bool trueColour) {
         // Blanks from column 1 up to text: erase to the start of the line
         // from the text's first cell, then draw that cell.
         moveTo(out, row, end + 1);
-        setPen(out, Pen{cell.foreground, cell.background, trueColour});
+        setPen(out, penOf(cell, trueColour));
         out += kEraseToLineStart;
         forced = end + 1;
         column = end;
@@ -192,7 +199,7 @@ std::string Renderer::render(const Frame& next, bool trueColour) {
       }
       if (const int run = blankRun(next, full, row, column); run > 0) {
         moveTo(out, row, column);
-        setPen(out, Pen{cell.foreground, cell.background, trueColour});
+        setPen(out, penOf(cell, trueColour));
         out += kCsi;
         appendNumber(out, run);
         out += 'X';
@@ -201,8 +208,8 @@ std::string Renderer::render(const Frame& next, bool trueColour) {
         continue;
       }
       if (!rewriteGap(out, next, row, column, trueColour)) moveTo(out, row, column);
-      setPen(out, Pen{cell.foreground, cell.background, trueColour});
-      appendUtf8(out, glyphOf(cell.code));
+      setPen(out, penOf(cell, trueColour));
+      appendUtf8(out, shownGlyph(cell));
       // With autowrap off the cursor stays put after the last column; not
       // every terminal agrees on that, so the next cell moves explicitly.
       if (column < kColumns) {
@@ -218,7 +225,7 @@ std::string Renderer::render(const Frame& next, bool trueColour) {
 }
 
 int Renderer::blankRun(const Frame& next, bool full, int row, int column) const {
-  if (!eraseCharacters_) return 0;
+  if (!erasing()) return 0;
   const Cell& first = next.at(row, column);
   if (glyphOf(first.code) != U' ') return 0;
   int length = 0;
@@ -241,7 +248,7 @@ int Renderer::blankRun(const Frame& next, bool full, int row, int column) const 
 // and text follows on the row: the last blank column, when enough of the
 // blanks changed to make one erase worth it; else 0.
 int Renderer::blankLead(const Frame& next, bool full, int row, int column) const {
-  if (!eraseCharacters_) return 0;
+  if (!erasing()) return 0;
   const Cell& first = next.at(row, column);
   auto sameBlank = [&first](const Cell& cell) {
     return glyphOf(cell.code) == U' ' && cell.background == first.background &&
@@ -270,8 +277,8 @@ bool Renderer::rewriteGap(std::string& out, const Frame& next, int row, int colu
   std::string gap;
   for (int c = *column_; c < column; ++c) {
     const Cell& cell = next.at(row, c);
-    if (!(Pen{cell.foreground, cell.background, trueColour} == *pen_)) return false;
-    appendUtf8(gap, glyphOf(cell.code));
+    if (!(penOf(cell, trueColour) == *pen_)) return false;
+    appendUtf8(gap, shownGlyph(cell));
   }
   if (gap.size() >= bestMove(row, column).size()) return false;
   out += gap;
@@ -303,8 +310,42 @@ void Renderer::moveTo(std::string& out, int row, int column) {
   column_ = column;
 }
 
+Renderer::Pen Renderer::penOf(const Cell& cell, bool trueColour) const {
+  if (!monochrome_) return Pen{cell.foreground, cell.background, trueColour};
+  // Without colours: a cell on any background but black in reverse video,
+  // a bright foreground in bold. Cells alike in those look alike.
+  const bool bold = cell.foreground >= 8;
+  const bool reverse = cell.background != 0;
+  return Pen{static_cast<std::uint8_t>(bold ? 15 : 7), static_cast<std::uint8_t>(reverse ? 7 : 0),
+             false};
+}
+
+char32_t Renderer::shownGlyph(const Cell& cell) const {
+  // A character drawn in its own background colour is hidden; so it stays
+  // where attributes stand in for the colours.
+  if (monochrome_ && cell.foreground == cell.background) return U' ';
+  return glyphOf(cell.code);
+}
+
+void Renderer::setMonochrome(bool on) {
+  if (on == monochrome_) return;
+  monochrome_ = on;
+  invalidate();
+}
+
 void Renderer::setPen(std::string& out, Pen pen) {
   if (pen_ == pen) return;
+  if (monochrome_) {
+    // Attributes are set afresh each time: switching one off (SGR 22, 27)
+    // is not known to the oldest terminals.
+    out += kCsi;
+    out += '0';
+    if (pen.foreground >= 8) out += ";1";
+    if (pen.background != 0) out += ";7";
+    out += 'm';
+    pen_ = pen;
+    return;
+  }
   const bool all = !pen_ || pen_->trueColour != pen.trueColour;
   std::string parameters;
   if (all || pen_->foreground != pen.foreground) {
@@ -330,7 +371,7 @@ void Renderer::placeCursor(std::string& out, const Frame& next) {
   }
   // A pending cursor (column 81, after a character in column 80) shows on
   // the last column, as the PC shows it.
-  const int row = next.cursorRow < 1 ? 1 : (next.cursorRow > kRows ? kRows : next.cursorRow);
+  const int row = next.cursorRow < 1 ? 1 : (next.cursorRow > rows_ ? rows_ : next.cursorRow);
   const int column =
       next.cursorColumn < 1 ? 1 : (next.cursorColumn > kColumns ? kColumns : next.cursorColumn);
   moveTo(out, row, column);

@@ -35,6 +35,15 @@ class Renderer {
   // instead of one blank per cell.
   void setEraseCharacters(bool erase) { eraseCharacters_ = erase; }
 
+  // How many rows of the frame the terminal shows (25, or 24 in a 24-row
+  // window); the rows below are never drawn.
+  void setRows(int rows);
+
+  // For a terminal without colours (or a user who asks for none): colours
+  // become attributes, reverse video for any background but black and bold
+  // for a bright foreground, so highlights and bars stay visible.
+  void setMonochrome(bool on);
+
  private:
   struct Pen {
     std::uint8_t foreground;
@@ -51,12 +60,19 @@ class Renderer {
   std::optional<int> column_;
   std::optional<bool> cursorShown_;
   bool eraseCharacters_ = false;
+  int rows_ = kRows;
+  bool monochrome_ = false;
 
   std::string bestMove(int row, int column) const;
   void moveTo(std::string& out, int row, int column);
   bool rewriteGap(std::string& out, const Frame& next, int row, int column, bool trueColour);
   int blankRun(const Frame& next, bool full, int row, int column) const;
   int blankLead(const Frame& next, bool full, int row, int column) const;
+  // Erasing fills with the background colour, which a monochrome screen
+  // does not use, so there every blank is written.
+  bool erasing() const { return eraseCharacters_ && !monochrome_; }
+  Pen penOf(const Cell& cell, bool trueColour) const;
+  char32_t shownGlyph(const Cell& cell) const;
   void setPen(std::string& out, Pen pen);
   void placeCursor(std::string& out, const Frame& next);
 };

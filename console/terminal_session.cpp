@@ -16,6 +16,8 @@
 #include <stdexcept>
 
 #include "console/failure.h"
+#include "console/row_fit.h"
+#include "console/terminal_abilities.h"
 #include "console/terminal_signals.h"
 #include "console/write_all.h"
 
@@ -93,6 +95,10 @@ TerminalSession::TerminalSession(int inputFd, int outputFd)
   gSessionActive = true;
   undo_.push([] { gSessionActive = false; });
   renderer_.setEraseCharacters(erasesInBackgroundColour(std::getenv("TERM"), std::getenv("TMUX")));
+  const char* term = std::getenv("TERM");
+  const TerminalAbilities abilities =
+      describeTerminal(term == nullptr ? "" : term, terminfoFolders());
+  renderer_.setMonochrome(wantsMonochrome(std::getenv("NO_COLOR"), abilities.colours));
   signals::resetRecorded();
 
   int wakePipe[2];
@@ -147,6 +153,10 @@ bool TerminalSession::erasesInBackgroundColour(const char* term, const char* tmu
     if (name.substr(0, family.size()) == family) return true;
   }
   return name.substr(0, 6) == "screen" && tmux != nullptr && *tmux != '\0';
+}
+
+bool TerminalSession::wantsMonochrome(const char* noColor, int colours) {
+  return (noColor != nullptr && *noColor != '\0') || colours < 8;
 }
 
 bool TerminalSession::announcesTrueColour(const char* colorterm) {
@@ -224,24 +234,49 @@ void TerminalSession::leaveFullScreen() noexcept {
 }
 
 void TerminalSession::present(const Frame& frame) {
+  // Drawn at the next key wait that finds no key already typed: a burst of
+  // keys (type-ahead, a paste, a held key on a slow link) costs one frame,
+  // not one per key.
   shown_ = frame;
-  if (tooSmall_) return;  // shown once the terminal is large enough
-  const std::string bytes = renderer_.render(frame, trueColour_);
-  if (!bytes.empty()) writeAll(bytes);
+  framePending_ = true;
+}
+
+void TerminalSession::draw() {
+  if (!framePending_) return;
+  framePending_ = false;
+  if (tooSmall_ || !shown_) return;  // the notice shows instead
+  if (rows_ >= kRows) {
+    leftOut_ = 0;
+    renderer_.setRows(kRows);
+    writeAll(renderer_.render(*shown_, trueColour_));
+    return;
+  }
+  // One row short: leave out a row that shows nothing, if this frame has one.
+  const int leftOut = rowToLeaveOut(*shown_, leftOut_);
+  if (leftOut == 0) {
+    if (!noticeShown_) showTooSmallNotice();
+    return;
+  }
+  if (noticeShown_) {
+    noticeShown_ = false;
+    renderer_.invalidate();
+  }
+  leftOut_ = leftOut;
+  renderer_.setRows(kRows - 1);
+  writeAll(renderer_.render(withRowLeftOut(*shown_, leftOut_), trueColour_));
 }
 
 void TerminalSession::beep() { writeAll("\a"); }
 
 KeyCode TerminalSession::readKey(bool wait) {
   using Clock = KeyDecoder::Clock;
-  bool polled = false;
   for (;;) {
     handleSignals();
     const Clock::time_point now = Clock::now();
     const std::optional<Clock::time_point> deadline = decoder_.deadline();
     if (deadline && *deadline <= now && *deadline > watchedUntil_) readLateInput();
     while (std::optional<KeyCode> key = decoder_.next(now)) {
-      if (!tooSmall_) return *key;
+      if (!tooSmall_ && !noticeShown_) return *key;
       // While the notice shows, keys have nothing to act on, but Ctrl-C
       // leaves, as the notice says.
       if (*key == ordinaryKey(kCtrlC)) {
@@ -249,12 +284,13 @@ KeyCode TerminalSession::readKey(bool wait) {
         throw InputClosed();
       }
     }
-    if (!wait) {
-      if (polled) return {};
-      polled = true;
-      waitForInput(Clock::duration::zero());
+    // Keys already typed are taken before anything is drawn.
+    if (inputWaiting()) {
+      readInput(true);
       continue;
     }
+    draw();
+    if (!wait) return {};
     // A lone ESC is only told from the start of a sequence by waiting a
     // little for the rest: no longer than the decoder says.
     std::optional<Clock::duration> timeout;
@@ -312,22 +348,25 @@ void TerminalSession::measure() {
     columns = size.ws_col;
     rows = size.ws_row;
   }
-  if (columns < kColumns || rows < kRows) {
-    tooSmall_ = true;
-    columns_ = columns;
-    rows_ = rows;
-    renderer_.invalidate();
+  columns_ = columns;
+  rows_ = rows;
+  // 24 rows are enough for any frame with a row that shows nothing.
+  tooSmall_ = columns < kColumns || rows < kRows - 1;
+  noticeShown_ = false;
+  renderer_.invalidate();
+  if (tooSmall_) {
     showTooSmallNotice();
-    return;
+  } else if (shown_) {
+    framePending_ = true;
+  } else {
+    writeAll(kClear);
   }
-  tooSmall_ = false;
-  redraw();
 }
 
 void TerminalSession::setWorkAtRisk(std::string_view what) {
   if (what == workAtRisk_) return;
   workAtRisk_ = what;
-  if (tooSmall_) showTooSmallNotice();
+  if (tooSmall_ || noticeShown_) showTooSmallNotice();
 }
 
 void TerminalSession::showTooSmallNotice() {
@@ -341,15 +380,16 @@ void TerminalSession::showTooSmallNotice() {
     notice += line;
   }
   writeAll(notice);
+  noticeShown_ = true;
+  renderer_.invalidate();
 }
 
-void TerminalSession::redraw() {
-  renderer_.invalidate();
-  if (shown_) {
-    writeAll(renderer_.render(*shown_, trueColour_));
-  } else {
-    writeAll(kClear);
-  }
+bool TerminalSession::inputWaiting() const {
+  fd_set readable;
+  FD_ZERO(&readable);
+  FD_SET(input_, &readable);
+  timeval now{};
+  return ::select(input_ + 1, &readable, nullptr, nullptr, &now) > 0;
 }
 
 void TerminalSession::waitForInput(std::optional<KeyDecoder::Clock::duration> timeout) {

@@ -29,8 +29,10 @@ namespace console {
 //   the terminal and ends the process at once);
 // - SIGTSTP (Ctrl-Z) puts the terminal back, suspends, and on resuming
 //   sets it up again and redraws; it takes effect at the next key wait;
-// - SIGWINCH re-measures and redraws; below 80x25 a notice, wrapped to the
-//   window, shows instead of the screen until the terminal is large enough
+// - SIGWINCH re-measures and redraws. A window of 80x24 shows the screen
+//   with one row that shows nothing left out (see row_fit.h); below that,
+//   or at 24 rows for a frame with no such row, a notice wrapped to the
+//   window shows instead of the screen until the terminal is large enough
 //   again; keys typed meanwhile are ignored, but Ctrl-C ends the program
 //   (as SIGINT would), which the notice says;
 // - a crash (SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT) restores the
@@ -46,7 +48,9 @@ class TerminalSession {
   TerminalSession& operator=(const TerminalSession&) = delete;
 
   // Shows the frame: only what changed since the last one, in one write().
-  // Throws InputClosed when the terminal can no longer be written.
+  // The drawing waits for the next key wait that finds no key already
+  // typed, so keys typed ahead are taken first and drawn once. Throws
+  // InputClosed when the terminal can no longer be written.
   void present(const Frame& frame);
 
   // The next key. With `wait` it blocks (in select(), using no CPU) until
@@ -66,6 +70,9 @@ class TerminalSession {
   // one conventionally exits with 128 + its number.
   int endingSignal() const { return endingSignal_; }
 
+  // Whether colours become attributes: NO_COLOR set to anything, or a
+  // terminal with fewer than 8 colours.
+  static bool wantsMonochrome(const char* noColor, int colours);
   // Whether a COLORTERM value announces 24-bit colour.
   static bool announcesTrueColour(const char* colorterm);
   // Whether the terminal named by TERM erases characters in the current
@@ -99,9 +106,12 @@ class TerminalSession {
   int input_;
   int output_;
   bool trueColour_ = false;
-  bool hasTermios_ = false;  // whether the input is a terminal at all
-  bool tooSmall_ = false;
-  int columns_ = kColumns;  // the window's size when last measured
+  bool hasTermios_ = false;    // whether the input is a terminal at all
+  bool tooSmall_ = false;      // smaller than any frame can be shown in
+  bool noticeShown_ = false;   // the notice is on the terminal now
+  int leftOut_ = 0;            // the frame row a 24-row window leaves out, or 0
+  bool framePending_ = false;  // shown_ is yet to be drawn
+  int columns_ = kColumns;     // the window's size when last measured
   int rows_ = kRows;
   std::string workAtRisk_;
   int endingSignal_ = 0;
@@ -119,8 +129,9 @@ class TerminalSession {
   void suspend();
   void resume();
   void measure();
-  void redraw();
+  void draw();
   void showTooSmallNotice();
+  bool inputWaiting() const;
 
   // Waits in select() for input, a signal, or the timeout (none: forever),
   // and takes in whatever input came.

@@ -17,9 +17,12 @@ namespace console::terminal_signals {
 // Alternate screen, autowrap off (so the bottom-right cell can be written
 // without scrolling), cursor hidden.
 inline constexpr std::string_view kEnterFullScreen = "\x1b[?1049h\x1b[?7l\x1b[?25l";
-// The reverse, with the colours reset first so the main screen gets none
-// of ours.
-inline constexpr std::string_view kLeaveFullScreen = "\x1b[0m\x1b[?25h\x1b[?7h\x1b[?1049l";
+// The reverse, with the colours reset and the screen cleared first: the main
+// screen gets none of our colours, and where the terminal has no alternate
+// screen (the Linux console, GNU screen by default) the shell's prompt comes
+// back on a clear screen rather than on our last frame.
+inline constexpr std::string_view kLeaveFullScreen =
+    "\x1b[0m\x1b[H\x1b[2J\x1b[?25h\x1b[?7h\x1b[?1049l";
 
 // Forgets what was recorded before a session began.
 void resetRecorded();

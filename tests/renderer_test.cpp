@@ -17,6 +17,10 @@ namespace {
 // sequence, invalid UTF-8 or a C1 control character.
 class MiniTerminal {
  public:
+  // Attributes, kept where the colours would be.
+  static constexpr int kBold = 1;
+  static constexpr int kReverse = 7;
+
   struct Shown {
     char32_t glyph = U'?';
     int foreground = -1;  // the SGR code in force: 30-37, 90-97, or 0x1000000 | RGB
@@ -168,6 +172,10 @@ class MiniTerminal {
       const int v = values[i];
       if (v == 0) {
         foreground_ = background_ = -1;
+      } else if (v == 1) {
+        foreground_ = kBold;
+      } else if (v == 7) {
+        background_ = kReverse;
       } else if ((v >= 30 && v <= 37) || (v >= 90 && v <= 97)) {
         foreground_ = v;
       } else if ((v >= 40 && v <= 47) || (v >= 100 && v <= 107)) {
@@ -436,6 +444,49 @@ TEST(Renderer, WithoutEraseEveryBlankIsWritten) {
   const std::string bytes = renderer.render(frame, false);
   EXPECT_EQ(bytes.find('X'), std::string::npos);
   EXPECT_GE(bytes.size(), 2000u);
+}
+
+TEST(Renderer, MonochromeShowsBackgroundsInReverseAndBrightColoursInBold) {
+  Frame frame;
+  const Cell cells[] = {
+      {'a', 7, 0},   // plain
+      {'b', 15, 1},  // bright on blue: bold and reverse
+      {'c', 14, 0},  // bright on black: bold
+      {'d', 0, 7},   // black on grey (a highlight): reverse
+      {'e', 1, 1},   // blue on blue: hidden, and stays hidden
+      {' ', 7, 4},   // a blank on red: a reverse blank
+  };
+  for (std::size_t i = 0; i < std::size(cells); ++i) {
+    frame.at(3, static_cast<int>(i) + 1) = cells[i];
+  }
+  Renderer renderer;
+  renderer.setEraseCharacters(true);
+  renderer.setMonochrome(true);
+  MiniTerminal terminal;
+  const std::string bytes = renderer.render(frame, true);
+  terminal.feed(bytes);
+  for (int row = 1; row <= kRows; ++row) {
+    for (int column = 1; column <= kColumns; ++column) {
+      const Cell& cell = frame.at(row, column);
+      const MiniTerminal::Shown& shown = terminal.at(row, column);
+      const bool hidden = cell.foreground == cell.background;
+      SCOPED_TRACE(std::to_string(row) + "," + std::to_string(column));
+      EXPECT_EQ(shown.glyph, hidden ? U' ' : cp437ToUnicode(cell.code));
+      EXPECT_EQ(shown.foreground, cell.foreground >= 8 ? MiniTerminal::kBold : -1);
+      EXPECT_EQ(shown.background, cell.background != 0 ? MiniTerminal::kReverse : -1);
+      if (::testing::Test::HasFailure()) return;
+    }
+  }
+  // No colour, true or not: every SGR is made of 0, 1 and 7 alone.
+  for (std::size_t at = bytes.find("\x1b["); at != std::string::npos;
+       at = bytes.find("\x1b[", at + 1)) {
+    const std::size_t end = bytes.find_first_not_of("0123456789;", at + 2);
+    if (end == std::string::npos || bytes[end] != 'm') continue;
+    const std::string parameters = bytes.substr(at + 2, end - at - 2);
+    EXPECT_TRUE(parameters == "0" || parameters == "0;1" || parameters == "0;7" ||
+                parameters == "0;1;7")
+        << parameters;
+  }
 }
 
 class RendererRandomEdits : public ::testing::TestWithParam<bool> {};

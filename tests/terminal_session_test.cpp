@@ -21,12 +21,13 @@
 #include "console/failure.h"
 #include "console/key_code.h"
 #include "console/renderer.h"
+#include "console/row_fit.h"
 
 namespace console {
 namespace {
 
 constexpr const char* kEnterFullScreen = "\x1b[?1049h\x1b[?7l\x1b[?25l";
-constexpr const char* kLeaveFullScreen = "\x1b[0m\x1b[?25h\x1b[?7h\x1b[?1049l";
+constexpr const char* kLeaveFullScreen = "\x1b[0m\x1b[H\x1b[2J\x1b[?25h\x1b[?7h\x1b[?1049l";
 
 // A pseudo-terminal: the session gets the slave as its keyboard, the test
 // types into the master. It is not the test's controlling terminal, so
@@ -302,13 +303,90 @@ TEST(TerminalSession, PresentsAFrameInOneWrite) {
   screen.writes();
   const Frame frame = sampleFrame();  // all 256 codes, control codes included
   session.present(frame);
+  EXPECT_TRUE(screen.writes().empty()) << "drawn at the key wait";
+  EXPECT_EQ(session.readKey(false), "");
   const std::vector<std::string> writes = screen.writes();
   ASSERT_EQ(writes.size(), 1u);
   expectOnlyEscapeSequences(writes[0]);
   EXPECT_EQ(writes[0], Renderer().render(frame, false)) << "the whole frame, drawn afresh";
   // The same frame again: nothing to send, nothing written.
   session.present(frame);
+  EXPECT_EQ(session.readKey(false), "");
   EXPECT_TRUE(screen.writes().empty());
+}
+
+TEST(TerminalSession, KeysTypedAheadAreTakenBeforeDrawingAndTheLastFrameIsDrawnOnce) {
+  Pty pty;
+  OutputSocket screen;
+  TerminalSession session(pty.slave(), screen.fd());
+  session.setTrueColour(false);
+  EXPECT_EQ(session.readKey(false), "");
+  screen.writes();
+  pty.type("abc");
+  pty.awaitInput();
+  Frame frame;
+  for (const char* expected : {"a", "b", "c"}) {
+    frame.at(1, 1).code = static_cast<std::uint8_t>(expected[0]);
+    session.present(frame);
+    EXPECT_EQ(session.readKey(true), expected);
+  }
+  EXPECT_TRUE(screen.writes().empty()) << "nothing drawn while keys were waiting";
+  frame.at(1, 1).code = 'd';
+  session.present(frame);
+  EXPECT_EQ(session.readKey(false), "");
+  const std::vector<std::string> writes = screen.writes();
+  ASSERT_EQ(writes.size(), 1u);
+  EXPECT_TRUE(contains(writes[0], "d"));
+  EXPECT_FALSE(contains(writes[0], "c"));
+}
+
+// A frame with text on every row but `blankRow` (0: on every row).
+Frame textOnEveryRowBut(int blankRow) {
+  Frame frame;
+  for (int row = 1; row <= kRows; ++row) {
+    if (row == blankRow) continue;
+    const std::string label = "row " + std::to_string(row);
+    for (std::size_t i = 0; i < label.size(); ++i) {
+      frame.at(row, static_cast<int>(i) + 1).code = static_cast<std::uint8_t>(label[i]);
+    }
+  }
+  return frame;
+}
+
+TEST(TerminalSession, A24RowWindowLeavesOutABlankRowOrShowsTheNotice) {
+  Pty pty(80, 24);
+  OutputSocket screen;
+  TerminalSession session(pty.slave(), screen.fd());
+  session.setTrueColour(false);
+  EXPECT_EQ(session.readKey(false), "");
+  screen.writes();
+
+  const Frame withBlank = textOnEveryRowBut(12);
+  session.present(withBlank);
+  EXPECT_EQ(session.readKey(false), "");
+  // Drawn as the session draws for this TERM.
+  Renderer window;
+  window.setEraseCharacters(
+      TerminalSession::erasesInBackgroundColour(std::getenv("TERM"), std::getenv("TMUX")));
+  window.setRows(24);
+  EXPECT_EQ(screen.all(), window.render(withRowLeftOut(withBlank, 12), false));
+
+  const Frame full = textOnEveryRowBut(0);
+  session.present(full);
+  EXPECT_EQ(session.readKey(false), "");
+  EXPECT_TRUE(contains(screen.all(), "This window is 80x24"));
+  pty.type("x");
+  pty.awaitInput();
+  EXPECT_EQ(session.readKey(false), "") << "keys wait with the notice";
+
+  // A frame with room again is drawn whole.
+  session.present(withBlank);
+  EXPECT_EQ(session.readKey(false), "");
+  Renderer afresh;
+  afresh.setEraseCharacters(
+      TerminalSession::erasesInBackgroundColour(std::getenv("TERM"), std::getenv("TMUX")));
+  afresh.setRows(24);
+  EXPECT_EQ(screen.all(), afresh.render(withRowLeftOut(withBlank, 12), false));
 }
 
 TEST(TerminalSession, BeepIsTheBellAlone) {
@@ -326,7 +404,8 @@ TEST(TerminalSession, AClosedOutputEndsTheProgramQuietly) {
   TerminalSession session(pty.slave(), screen.fd());
   screen.closeReader();
   // Without SIGPIPE ignored, this would kill the test.
-  EXPECT_THROW(session.present(sampleFrame()), InputClosed);
+  session.present(sampleFrame());
+  EXPECT_THROW(session.readKey(false), InputClosed);
 }
 
 TEST(TerminalSession, TooSmallTerminalShowsANoticeUntilItGrows) {
@@ -337,6 +416,7 @@ TEST(TerminalSession, TooSmallTerminalShowsANoticeUntilItGrows) {
   EXPECT_TRUE(contains(screen.all(), "This window is 70x20; the screen needs 80 columns by 25"));
   const Frame frame = sampleFrame();
   session.present(frame);
+  EXPECT_EQ(session.readKey(false), "");
   EXPECT_TRUE(screen.writes().empty()) << "the frame waits for room";
 
   // A key typed while the notice shows is ignored.
@@ -355,6 +435,7 @@ TEST(TerminalSession, TooSmallTerminalShowsANoticeUntilItGrows) {
 
   pty.resize(80, 25);
   ::raise(SIGWINCH);
+  EXPECT_EQ(session.readKey(false), "");
   pty.type("b");
   EXPECT_EQ(session.readKey(true), "b");
   const std::vector<std::string> writes = screen.writes();
@@ -426,6 +507,7 @@ TEST(TerminalSession, ResizeRedrawsEverything) {
   session.setTrueColour(false);
   const Frame frame = sampleFrame();
   session.present(frame);
+  EXPECT_EQ(session.readKey(false), "");
   screen.writes();
   pty.resize(100, 40);
   ::raise(SIGWINCH);
@@ -464,6 +546,9 @@ TEST(TerminalSession, SuspendRestoresTheTerminalAndResumeSetsItUpAgain) {
         session.present(sampleFrame());
         ::raise(SIGTSTP);  // as Ctrl-Z would
         KeyCode key = session.readKey(true);
+        // The key typed after the resume came first; the redraw follows at
+        // the next wait.
+        if (!session.readKey(false).empty()) ::_exit(4);
         termios now{};
         ::tcgetattr(slave, &now);
         if (key != "r") ::_exit(2);
@@ -480,7 +565,7 @@ TEST(TerminalSession, SuspendRestoresTheTerminalAndResumeSetsItUpAgain) {
         pty.type("r");
       });
   ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0) << "2: wrong key, 3: not raw after resuming";
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "2: wrong key, 3: not raw after resuming, 4: a key too many";
   const std::string after = screen.all();
   EXPECT_EQ(after.rfind(kEnterFullScreen, 0), 0u) << "set up again";
   EXPECT_TRUE(contains(after, Renderer().render(sampleFrame(), false))) << "redrawn in full";

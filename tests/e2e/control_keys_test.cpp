@@ -102,6 +102,13 @@ TEST(ControlKeys, TheNoticeForASmallWindowLeavesWithCtrlCAndSaysWhatIsLost) {
   for (int row = 1; row <= 20; ++row) {
     EXPECT_LE(characterCount(trimRight(program->screen().row(row))), 60) << row;
   }
+  // Down to 20 columns the notice wraps, never cut.
+  program->resize(20, 12);
+  EXPECT_TRUE(program->waitUntilStable());
+  EXPECT_TRUE(showsSizeNotice(program->screen()));
+  notice.clear();
+  for (int row = 1; row <= 12; ++row) notice += trimRight(program->screen().row(row)) + " ";
+  EXPECT_NE(notice.find("Quitting loses the order in progress."), std::string::npos) << notice;
   // Other keys do nothing here; Ctrl-C ends the program as an interrupt would.
   program->press("x");
   EXPECT_FALSE(program->hasEnded());

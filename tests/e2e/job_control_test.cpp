@@ -91,7 +91,7 @@ TEST_P(Resize, TooSmallShowsANoticeAndBackToSizeShowsTheSameScreen) {
   if (!scenario.typedBefore.empty()) program->press(scenario.typedBefore);
   const Snapshot before = snapshot(program->screen());
 
-  for (const auto& [columns, rows] : {std::pair{70, 20}, std::pair{79, 25}, std::pair{80, 24}}) {
+  for (const auto& [columns, rows] : {std::pair{70, 20}, std::pair{79, 25}, std::pair{80, 23}}) {
     SCOPED_TRACE(std::to_string(columns) + "x" + std::to_string(rows));
     program->resize(columns, rows);
     program->waitUntilStable();

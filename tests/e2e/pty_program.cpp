@@ -46,6 +46,13 @@ std::vector<std::string> environmentFor(const ScratchFolder& folder, const Launc
   for (const char* name : kPassedOn) {
     if (const char* value = std::getenv(name)) variables.push_back(std::string(name) + "=" + value);
   }
+  for (const std::string& change : launch.environment) {
+    const std::string name = change.substr(0, change.find('='));
+    std::erase_if(variables, [&name](const std::string& variable) {
+      return variable.compare(0, name.size() + 1, name + "=") == 0;
+    });
+    if (change.find('=') != std::string::npos) variables.push_back(change);
+  }
   return variables;
 }
 

@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "process_info.h"
 #include "virtual_screen.h"
@@ -35,6 +36,9 @@ struct Launch {
   bool trueColour = false;
   // RLIMIT_FSIZE in bytes (see JobSettings).
   std::optional<rlim_t> fileSizeLimit;
+  // Changes to the usual environment (TERM=xterm-256color, LANG=C.UTF-8,
+  // ...): "NAME=value" sets or replaces, a bare "NAME" removes.
+  std::vector<std::string> environment;
 };
 
 struct ExitStatus {
