@@ -1,7 +1,9 @@
 #include "console/key_decoder.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <iterator>
 #include <utility>
 
@@ -258,11 +260,18 @@ unsigned byteAt(std::string_view bytes, std::size_t index) {
   return static_cast<unsigned char>(bytes[index]);
 }
 
+struct InputSet {
+  bool utf8;
+  const std::array<std::uint8_t, 128>* upperHalf;  // of a single-byte set
+};
+
 enum class Outcome {
-  kKey,         // a key was read
-  kSkip,        // bytes that mean nothing to the programs
-  kIncomplete,  // may still become a sequence: wait for more bytes
-  kOverlong,    // a sequence too long to hold: drop it, and the rest of it
+  kKey,            // a key was read
+  kSkip,           // bytes that mean nothing to the programs
+  kIncomplete,     // may still become a sequence: wait for more bytes
+  kOverlong,       // a sequence too long to hold: drop it, and the rest of it
+  kString,         // the start of a control string: drop it up to its end
+  kKeyboardReply,  // the terminal answered that it speaks the kitty keyboard protocol
 };
 
 struct Token {
@@ -274,6 +283,7 @@ struct Token {
 Token keyToken(KeyCode key, std::size_t length) { return {Outcome::kKey, length, std::move(key)}; }
 Token skipToken(std::size_t length) { return {Outcome::kSkip, length, {}}; }
 Token incompleteToken() { return {Outcome::kIncomplete, 0, {}}; }
+Token stringToken(std::size_t length) { return {Outcome::kString, length, {}}; }
 
 // A sequence that has run out of bytes before its final byte.
 Token unfinishedToken(std::size_t length) {
@@ -292,10 +302,75 @@ Token lookUp(std::string_view sequence, std::size_t length, Chord chord = Chord:
   return keyToken(toKeyCode(*key), length);
 }
 
+// The kitty keyboard protocol's report of a key, CSI code ; modifiers u,
+// sent for ESC and for keys pressed with Ctrl or Alt once the protocol is
+// switched on. Its reply to the query, CSI ? flags u, says the terminal
+// speaks it.
+Token kittyKey(std::string_view parameters, std::size_t length) {
+  if (!parameters.empty() && parameters[0] == '?') {
+    return isDigits(parameters.substr(1)) ? Token{Outcome::kKeyboardReply, length, {}}
+                                          : skipToken(length);
+  }
+  // Sub-parameters after ':' (alternate keys, event types) are not asked for.
+  const std::size_t separator = parameters.find(';');
+  std::string_view codeText = parameters.substr(0, separator);
+  codeText = codeText.substr(0, codeText.find(':'));
+  std::string_view modifier =
+      separator == std::string_view::npos ? std::string_view{} : parameters.substr(separator + 1);
+  modifier = modifier.substr(0, modifier.find_first_of(":;"));
+  if (!isDigits(codeText) || codeText.size() > 7) return skipToken(length);
+  const std::optional<Chord> chord = chordOfModifier(modifier);
+  if (!chord) return skipToken(length);
+  int code = 0;
+  for (char c : codeText) code = code * 10 + (c - '0');
+
+  switch (code) {
+    case ascii::kEscape:
+      return *chord == Chord::kPlain ? keyToken(ordinaryKey(ascii::kEscape), length)
+                                     : skipToken(length);
+    case '\r':
+      if (*chord == Chord::kCtrl) return keyToken(ordinaryKey('\n'), length);
+      break;
+    case '\t':
+      if (*chord == Chord::kShift) return keyToken(extendedKey(scan::kShiftTab), length);
+      if (*chord != Chord::kPlain) return skipToken(length);
+      break;
+    case static_cast<int>(kDeleteByte):
+      if (*chord == Chord::kCtrl)
+        return keyToken(ordinaryKey(static_cast<int>(kDeleteByte)), length);
+      code = ascii::kBackspace;
+      break;
+    default:
+      break;
+  }
+  if (code > 0x7E) return skipToken(length);  // keypad, media and modifier keys
+  if (*chord == Chord::kShift && code >= 'a' && code <= 'z') code -= 'a' - 'A';
+  if (*chord == Chord::kPlain || *chord == Chord::kShift) {
+    return keyToken(ordinaryKey(code), length);
+  }
+  if (*chord == Chord::kAlt) {
+    const std::optional<int> scanCode = altScanCode(static_cast<unsigned>(code));
+    return scanCode ? keyToken(extendedKey(*scanCode), length) : skipToken(length);
+  }
+  // Ctrl with a letter, or with one of the keys whose control code the
+  // terminal would send.
+  if (code >= 'a' && code <= 'z') return keyToken(ordinaryKey(code - 'a' + 1), length);
+  if (code == '@' || code == '2' || code == ' ') {
+    return keyToken(extendedKey(kCtrlAtScanCode), length);
+  }
+  constexpr std::string_view kControlPunctuation = "[\\]^_";
+  if (const std::size_t at = kControlPunctuation.find(static_cast<char>(code));
+      at != std::string_view::npos) {
+    return keyToken(ordinaryKey(ascii::kEscape + static_cast<int>(at)), length);
+  }
+  return skipToken(length);
+}
+
 // A complete CSI sequence without intermediates. xterm sends modifiers as a
 // second parameter ("ESC [ 1 ; 5 A", "ESC [ 5 ; 2 ~"); rxvt ends a key with
 // Shift in '$', with Ctrl in '^' and with both in '@' instead of '~'.
 Token csiKey(std::string_view parameters, char finalByte, std::size_t length) {
+  if (finalByte == 'u') return kittyKey(parameters, length);
   const std::size_t separator = parameters.find(';');
   const std::string_view first = parameters.substr(0, separator);
   const std::string_view modifier =
@@ -434,10 +509,49 @@ Utf8Character readUtf8(std::string_view bytes) {
   return {Utf8Status::kComplete, length, character};
 }
 
-Token readTypedCharacter(std::string_view bytes) {
+// A C1 control (0x80-0x9F), as some terminals send them: CSI and SS3 read
+// as their ESC forms, the string introducers start a string, the rest means
+// nothing to the programs. `rest` follows the control, which took
+// `introducerLength` bytes.
+Token readEightBitControl(unsigned control, std::string_view rest, std::size_t introducerLength) {
+  constexpr unsigned kDcs = 0x90;
+  constexpr unsigned kSos = 0x98;
+  constexpr unsigned kCsi = 0x9B;
+  constexpr unsigned kOsc = 0x9D;
+  constexpr unsigned kPm = 0x9E;
+  constexpr unsigned kApc = 0x9F;
+  constexpr unsigned kSs3 = 0x8F;
+  if (control == kDcs || control == kSos || control == kOsc || control == kPm || control == kApc) {
+    return stringToken(introducerLength);
+  }
+  if (control != kCsi && control != kSs3) return skipToken(introducerLength);
+  std::string sevenBit = "\033";
+  sevenBit += control == kCsi ? '[' : 'O';
+  sevenBit += rest;
+  Token token = control == kCsi ? readCsi(sevenBit) : readSs3(sevenBit);
+  if (token.outcome == Outcome::kIncomplete) return token;
+  // SS3 with nothing after it that could end it is no Alt+O here.
+  if (token.length <= 2) return skipToken(introducerLength);
+  token.length = token.length - 2 + introducerLength;
+  return token;
+}
+
+Token readTypedCharacter(std::string_view bytes, const InputSet& input) {
+  const unsigned first = byteAt(bytes, 0);
+  if (!input.utf8) {
+    // A single-byte set: its upper half is characters from 0xA0, and the C1
+    // controls below that.
+    if (first < 0xA0) return readEightBitControl(first, bytes.substr(1), 1);
+    const std::uint8_t code = (*input.upperHalf)[first - 0x80];
+    return code >= 0x80 ? keyToken(ordinaryKey(code), 1) : skipToken(1);
+  }
   const Utf8Character read = readUtf8(bytes);
   if (read.status == Utf8Status::kIncomplete) return incompleteToken();
   if (read.status == Utf8Status::kInvalid) return skipToken(read.length);
+  // In UTF-8 the C1 controls come as characters U+0080 to U+009F.
+  if (read.character >= 0x80 && read.character < 0xA0) {
+    return readEightBitControl(read.character, bytes.substr(read.length), read.length);
+  }
   // Only the upper half: the pictures in the lower half stand for control
   // codes, and a typed arrow must not act as ESC.
   const std::optional<std::uint8_t> code = unicodeToCp437(read.character);
@@ -445,7 +559,7 @@ Token readTypedCharacter(std::string_view bytes) {
   return skipToken(read.length);
 }
 
-Token readEscape(std::string_view bytes) {
+Token readEscape(std::string_view bytes, const InputSet& input) {
   if (bytes.size() == 1) return incompleteToken();
   const unsigned next = byteAt(bytes, 1);
   // The first ESC cannot start anything now: it was a key press of its own.
@@ -454,27 +568,39 @@ Token readEscape(std::string_view bytes) {
   }
   if (next == '[') return readCsi(bytes);
   if (next == 'O') return readSs3(bytes);
+  // OSC, DCS, APC and PM strings (a terminal's replies, most of them) begin
+  // with what Alt and a key would send. What follows at once tells them
+  // apart: the string's body arrives with its start, a key typed after Alt
+  // a human moment later.
+  if (next == ']' || next == 'P' || next == '_' || next == '^') {
+    if (bytes.size() == 2) return incompleteToken();
+    const unsigned body = byteAt(bytes, 2);
+    const bool isString = next == ']'   ? body >= '0' && body <= '9'
+                          : next == 'P' ? isParameter(body) || isIntermediate(body)
+                                        : body >= 0x20 && body < 0x7F;
+    if (isString) return stringToken(2);
+  }
   if (const std::optional<int> scanCode = altScanCode(next)) {
     return keyToken(extendedKey(*scanCode), 2);
   }
   // Alt with any other key: the PC has no code for it, and it must not be
   // taken for ESC.
-  if (next < 0x80) return skipToken(2);
+  if (next < 0x80 || !input.utf8) return skipToken(2);
   const Utf8Character read = readUtf8(bytes.substr(1));
   if (read.status == Utf8Status::kIncomplete) return incompleteToken();
   if (read.status == Utf8Status::kInvalid) return skipToken(1);
   return skipToken(1 + read.length);
 }
 
-Token readToken(std::string_view bytes) {
+Token readToken(std::string_view bytes, const InputSet& input) {
   const unsigned first = byteAt(bytes, 0);
-  if (first == static_cast<unsigned char>(kEscapeByte)) return readEscape(bytes);
+  if (first == static_cast<unsigned char>(kEscapeByte)) return readEscape(bytes, input);
   if (first == kDeleteByte || first == ascii::kBackspace) {
     return keyToken(ordinaryKey(ascii::kBackspace), 1);
   }
   if (first == 0) return keyToken(extendedKey(kCtrlAtScanCode), 1);
   if (first < 0x80) return keyToken(ordinaryKey(static_cast<int>(first)), 1);
-  return readTypedCharacter(bytes);
+  return readTypedCharacter(bytes, input);
 }
 
 // What held bytes were, once no more has come: a lone ESC is the ESC key,
@@ -482,9 +608,18 @@ Token readToken(std::string_view bytes) {
 // dropped.
 std::optional<KeyCode> settleHeldBytes(std::string_view held) {
   if (held == "\033") return ordinaryKey(ascii::kEscape);
-  if (held == "\033O" || held == "\033[") return extendedKey(*altScanCode(byteAt(held, 1)));
+  if (held.size() == 2 && held[0] == kEscapeByte) {
+    // ESC O, ESC [, ESC ], ESC P ...: Alt with that key, where it has a code.
+    if (const std::optional<int> scanCode = altScanCode(byteAt(held, 1))) {
+      return extendedKey(*scanCode);
+    }
+  }
   return std::nullopt;
 }
+
+// Where a control string ends: BEL, ST (ESC \\), or CAN or SUB, which cancel
+// it. ESC with anything else ends it too, and starts something new.
+bool endsString(unsigned byte) { return byte == 0x07 || byte == 0x18 || byte == 0x1A; }
 
 }  // namespace
 
@@ -492,7 +627,7 @@ std::optional<KeyCode> settleHeldBytes(std::string_view held) {
 // byte, so a sequence that a slow link delivers in pieces still decodes, and
 // the length limit keeps a never-ending one from being held for ever.
 bool KeyDecoder::overdue(Clock::time_point now) const {
-  return holding() && now >= pendingSince_ + kEscapeTimeout;
+  return holding() && now >= pendingSince_ + escapeTimeout_;
 }
 
 void KeyDecoder::feed(std::string_view bytes, Clock::time_point now, bool lateRead) {
@@ -515,24 +650,42 @@ std::optional<KeyCode> KeyDecoder::next(Clock::time_point now) {
 
 std::optional<KeyDecoder::Clock::time_point> KeyDecoder::deadline() const {
   if (!holding()) return std::nullopt;
-  return pendingSince_ + kEscapeTimeout;
+  return pendingSince_ + escapeTimeout_;
 }
 
 void KeyDecoder::decode(bool timedOut) {
   const std::string_view bytes = pending_;
   std::size_t used = 0;
   while (used < bytes.size()) {
-    if (discarding_) {
-      const unsigned byte = byteAt(bytes, used);
+    const unsigned byte = byteAt(bytes, used);
+    if (swallowing_ == Swallow::kString) {
+      if (byte == static_cast<unsigned char>(kEscapeByte)) {
+        if (used + 1 == bytes.size()) {
+          if (!timedOut) break;  // ESC \ may still come
+          used = bytes.size();
+          break;
+        }
+        swallowing_ = Swallow::kNothing;
+        if (bytes[used + 1] == '\\') used += 2;
+        continue;
+      }
+      ++used;
+      constexpr unsigned kStringTerminator = 0x9C;
+      if (endsString(byte) || (byte == kStringTerminator && (eightBitString_ || !utf8Input_))) {
+        swallowing_ = Swallow::kNothing;
+      }
+      continue;
+    }
+    if (swallowing_ == Swallow::kControlSequence) {
       if (isParameter(byte) || isIntermediate(byte)) {
         ++used;
         continue;
       }
-      discarding_ = false;
+      swallowing_ = Swallow::kNothing;
       if (isFinal(byte)) ++used;
       continue;
     }
-    Token token = readToken(bytes.substr(used));
+    Token token = readToken(bytes.substr(used), InputSet{utf8Input_, &upperHalf_});
     if (token.outcome == Outcome::kIncomplete) {
       if (!timedOut) break;
       if (std::optional<KeyCode> key = settleHeldBytes(bytes.substr(used))) {
@@ -542,11 +695,29 @@ void KeyDecoder::decode(bool timedOut) {
       break;
     }
     if (token.outcome == Outcome::kKey) ready_.push_back(std::move(token.key));
-    if (token.outcome == Outcome::kOverlong) discarding_ = true;
+    if (token.outcome == Outcome::kOverlong) swallowing_ = Swallow::kControlSequence;
+    if (token.outcome == Outcome::kString) {
+      swallowing_ = Swallow::kString;
+      eightBitString_ = byte >= 0x80;
+    }
+    if (token.outcome == Outcome::kKeyboardReply) keyboardReply_ = true;
     used += token.length;
   }
   pending_.erase(0, used);
-  if (timedOut) discarding_ = false;
+  // Silence ends whatever was being swallowed: a string cut off for ever
+  // must not eat the keys typed after it.
+  if (timedOut) swallowing_ = Swallow::kNothing;
+}
+
+void KeyDecoder::setSingleByteInput(const std::array<std::uint8_t, 128>& upperHalf) {
+  utf8Input_ = false;
+  upperHalf_ = upperHalf;
+}
+
+bool KeyDecoder::takeKeyboardProtocolReply() {
+  const bool replied = keyboardReply_;
+  keyboardReply_ = false;
+  return replied;
 }
 
 }  // namespace console

@@ -49,6 +49,9 @@ constexpr std::string_view kResetAndClear = "\x1b[0m\x1b[H\x1b[2J";
 constexpr std::string_view kClearScreen = "\x1b[2J";
 constexpr std::string_view kEraseToLineStart = "\x1b[1K";
 constexpr Cell kLightGreyOnBlack{' ', 7, 0};
+constexpr std::string_view kLineDrawingAsG1 = "\x1b)0";
+constexpr char kShiftOut = '\x0e';  // to G1
+constexpr char kShiftIn = '\x0f';   // back to G0
 
 // Below this many changed blanks in a row, writing them beats erasing them
 // (the erase and the move after it cost about as much).
@@ -156,6 +159,10 @@ std::string Renderer::render(const Frame& next, bool trueColour) {
   bool full = !front_;
   if (full) {
     out += kResetAndClear;
+    // Box drawing goes out through the second character set (G1) as the
+    // DEC line-drawing set, switched in and out with SO and SI.
+    if (charset_.usesLineDrawing()) out += kLineDrawingAsG1;
+    shifted_ = false;
     pen_.reset();
     row_ = 1;
     column_ = 1;
@@ -209,7 +216,7 @@ std::string Renderer::render(const Frame& next, bool trueColour) {
       }
       if (!rewriteGap(out, next, row, column, trueColour)) moveTo(out, row, column);
       setPen(out, penOf(cell, trueColour));
-      appendUtf8(out, shownGlyph(cell));
+      appendGlyph(out, cell);
       // With autowrap off the cursor stays put after the last column; not
       // every terminal agrees on that, so the next cell moves explicitly.
       if (column < kColumns) {
@@ -218,6 +225,10 @@ std::string Renderer::render(const Frame& next, bool trueColour) {
         column_.reset();
       }
     }
+  }
+  if (shifted_) {
+    out += kShiftIn;  // whatever is written next, by anyone, is plain text
+    shifted_ = false;
   }
   placeCursor(out, next);
   front_ = next;
@@ -278,7 +289,14 @@ bool Renderer::rewriteGap(std::string& out, const Frame& next, int row, int colu
   for (int c = *column_; c < column; ++c) {
     const Cell& cell = next.at(row, c);
     if (!(penOf(cell, trueColour) == *pen_)) return false;
-    appendUtf8(gap, shownGlyph(cell));
+    if (charset_.utf8()) {
+      appendUtf8(gap, glyphOf(shownCode(cell)));
+    } else {
+      // Kept simple: no switching between character sets inside a gap.
+      const GlyphBytes& glyph = charset_.glyph(shownCode(cell));
+      if (glyph.lineDrawing || shifted_) return false;
+      gap += glyph.bytes;
+    }
   }
   if (gap.size() >= bestMove(row, column).size()) return false;
   out += gap;
@@ -320,11 +338,30 @@ Renderer::Pen Renderer::penOf(const Cell& cell, bool trueColour) const {
              false};
 }
 
-char32_t Renderer::shownGlyph(const Cell& cell) const {
+std::uint8_t Renderer::shownCode(const Cell& cell) const {
   // A character drawn in its own background colour is hidden; so it stays
   // where attributes stand in for the colours.
-  if (monochrome_ && cell.foreground == cell.background) return U' ';
-  return glyphOf(cell.code);
+  if (monochrome_ && cell.foreground == cell.background) return ' ';
+  return cell.code;
+}
+
+void Renderer::appendGlyph(std::string& out, const Cell& cell) {
+  const std::uint8_t code = shownCode(cell);
+  if (charset_.utf8()) {
+    appendUtf8(out, glyphOf(code));
+    return;
+  }
+  const GlyphBytes& glyph = charset_.glyph(code);
+  if (glyph.lineDrawing != shifted_) {
+    out += glyph.lineDrawing ? kShiftOut : kShiftIn;
+    shifted_ = glyph.lineDrawing;
+  }
+  out += glyph.bytes;
+}
+
+void Renderer::setCharset(const TerminalCharset& charset) {
+  charset_ = charset;
+  invalidate();
 }
 
 void Renderer::setMonochrome(bool on) {

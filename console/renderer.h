@@ -6,14 +6,16 @@
 #include <string>
 
 #include "console/screen.h"
+#include "console/terminal_charset.h"
 
 namespace console {
 
 // Pure: remembers what the terminal shows and answers, for the next frame,
 // the bytes that bring the terminal there. Only changed cells are sent;
 // colour codes and cursor moves are left out where the terminal already
-// stands right. Every cell goes out as the Unicode form of its CP437 glyph,
-// so no cell can ever reach the terminal as a raw control byte.
+// stands right. Every cell goes out as its CP437 glyph in the terminal's
+// character set (see terminal_charset.h), so no cell can ever reach the
+// terminal as a raw control byte.
 //
 // It assumes the 80x25 screen sits at the terminal's top-left corner with
 // autowrap switched off (ESC[?7l), so that column 80 of row 25 can be
@@ -44,6 +46,9 @@ class Renderer {
   // for a bright foreground, so highlights and bars stay visible.
   void setMonochrome(bool on);
 
+  // The terminal's character set (UTF-8 unless told otherwise).
+  void setCharset(const TerminalCharset& charset);
+
  private:
   struct Pen {
     std::uint8_t foreground;
@@ -62,6 +67,8 @@ class Renderer {
   bool eraseCharacters_ = false;
   int rows_ = kRows;
   bool monochrome_ = false;
+  TerminalCharset charset_;
+  bool shifted_ = false;  // the line-drawing set is in use
 
   std::string bestMove(int row, int column) const;
   void moveTo(std::string& out, int row, int column);
@@ -72,7 +79,8 @@ class Renderer {
   // does not use, so there every blank is written.
   bool erasing() const { return eraseCharacters_ && !monochrome_; }
   Pen penOf(const Cell& cell, bool trueColour) const;
-  char32_t shownGlyph(const Cell& cell) const;
+  std::uint8_t shownCode(const Cell& cell) const;
+  void appendGlyph(std::string& out, const Cell& cell);
   void setPen(std::string& out, Pen pen);
   void placeCursor(std::string& out, const Frame& next);
 };

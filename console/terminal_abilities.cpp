@@ -9,9 +9,9 @@ namespace console {
 
 namespace {
 
-constexpr int kLegacyMagic = 0432;    // 16-bit numbers
-constexpr int kExtendedMagic = 01036;  // 32-bit numbers
-constexpr std::size_t kColoursNumber = 13;       // "colors" among the numbers
+constexpr int kLegacyMagic = 0432;                // 16-bit numbers
+constexpr int kExtendedMagic = 01036;             // 32-bit numbers
+constexpr std::size_t kColoursNumber = 13;        // "colors" among the numbers
 constexpr std::size_t kCursorAddressString = 10;  // "cup" among the strings
 constexpr std::size_t kLargestEntry = 1 << 16;
 
@@ -61,8 +61,8 @@ std::optional<TerminalAbilities> parseTerminfo(std::string_view bytes) {
     return std::nullopt;
   }
   const std::size_t numberSize = magic == kExtendedMagic ? 4 : 2;
-  std::size_t at = kHeader + static_cast<std::size_t>(namesSize) +
-                   static_cast<std::size_t>(booleanCount);
+  std::size_t at =
+      kHeader + static_cast<std::size_t>(namesSize) + static_cast<std::size_t>(booleanCount);
   at += at % 2;  // numbers start on an even byte
   const std::size_t numbersAt = at;
   const std::size_t stringsAt = numbersAt + static_cast<std::size_t>(numberCount) * numberSize;
@@ -85,8 +85,8 @@ std::optional<TerminalAbilities> parseTerminfo(std::string_view bytes) {
 }
 
 std::vector<std::string> terminfoFolders() {
-  const std::vector<std::string> system = {"/etc/terminfo", "/lib/terminfo",
-                                           "/usr/share/terminfo", "/usr/lib/terminfo"};
+  const std::vector<std::string> system = {"/etc/terminfo", "/lib/terminfo", "/usr/share/terminfo",
+                                           "/usr/lib/terminfo"};
   std::vector<std::string> folders;
   if (const char* own = std::getenv("TERMINFO"); own != nullptr && *own != '\0') {
     folders.emplace_back(own);
@@ -112,8 +112,7 @@ std::vector<std::string> terminfoFolders() {
   return folders;
 }
 
-TerminalAbilities describeTerminal(std::string_view term,
-                                   const std::vector<std::string>& folders) {
+TerminalAbilities describeTerminal(std::string_view term, const std::vector<std::string>& folders) {
   // A name that could reach outside the folders is no terminal's name.
   if (term.empty() || term.find('/') != std::string_view::npos || term == "." || term == "..") {
     return byName(term);

@@ -18,6 +18,7 @@
 #include "console/failure.h"
 #include "console/row_fit.h"
 #include "console/terminal_abilities.h"
+#include "console/terminal_charset.h"
 #include "console/terminal_signals.h"
 #include "console/write_all.h"
 
@@ -29,6 +30,7 @@ namespace signals = terminal_signals;
 
 constexpr std::string_view kClear = "\x1b[0m\x1b[H\x1b[2J";
 constexpr int kCtrlC = 3;
+constexpr int kCtrlZ = 26;
 
 bool gSessionActive = false;
 
@@ -99,6 +101,10 @@ TerminalSession::TerminalSession(int inputFd, int outputFd)
   const TerminalAbilities abilities =
       describeTerminal(term == nullptr ? "" : term, terminfoFolders());
   renderer_.setMonochrome(wantsMonochrome(std::getenv("NO_COLOR"), abilities.colours));
+  const TerminalCharset charset = TerminalCharset::fromEnvironment();
+  renderer_.setCharset(charset);
+  if (!charset.utf8()) decoder_.setSingleByteInput(charset.typedUpperHalf());
+  decoder_.setEscapeTimeout(escapeDelay(std::getenv("ESCDELAY")));
   signals::resetRecorded();
 
   int wakePipe[2];
@@ -138,6 +144,7 @@ TerminalSession::TerminalSession(int inputFd, int outputFd)
   enterRawMode();
   undo_.push([this] { leaveFullScreen(); });
   enterFullScreen();
+  writeAll(signals::kAskKeyboardProtocol);
   measure();
 }
 
@@ -153,6 +160,21 @@ bool TerminalSession::erasesInBackgroundColour(const char* term, const char* tmu
     if (name.substr(0, family.size()) == family) return true;
   }
   return name.substr(0, 6) == "screen" && tmux != nullptr && *tmux != '\0';
+}
+
+std::chrono::milliseconds TerminalSession::escapeDelay(const char* value) {
+  // As ncurses reads it: whole milliseconds. Anything else, or a wait too
+  // long to be meant, leaves the usual one.
+  constexpr long kLongest = 10000;
+  if (value == nullptr || *value == '\0' || std::strlen(value) > 5)
+    return KeyDecoder::kEscapeTimeout;
+  long milliseconds = 0;
+  for (const char* c = value; *c != '\0'; ++c) {
+    if (*c < '0' || *c > '9') return KeyDecoder::kEscapeTimeout;
+    milliseconds = milliseconds * 10 + (*c - '0');
+  }
+  if (milliseconds > kLongest) return KeyDecoder::kEscapeTimeout;
+  return std::chrono::milliseconds(milliseconds);
 }
 
 bool TerminalSession::wantsMonochrome(const char* noColor, int colours) {
@@ -224,12 +246,22 @@ void TerminalSession::enterFullScreen() {
   // Flagged first: a crash half way through still gets the screen back.
   signals::markFullScreen(true);
   writeAll(signals::kEnterFullScreen);
+  if (keyboardProtocol_) startKeyboardProtocol();
+}
+
+void TerminalSession::startKeyboardProtocol() {
+  signals::markKeyboardProtocol(true);
+  writeAll(signals::kPushKeyboardProtocol);
 }
 
 void TerminalSession::leaveFullScreen() noexcept {
+  // Must not throw: it runs while the session is being torn down.
+  if (signals::inKeyboardProtocol()) {
+    signals::markKeyboardProtocol(false);
+    console::writeAll(output_, signals::kPopKeyboardProtocol);
+  }
   if (!signals::inFullScreen()) return;
   signals::markFullScreen(false);
-  // Must not throw: it runs while the session is being torn down.
   console::writeAll(output_, signals::kLeaveFullScreen);
 }
 
@@ -275,7 +307,19 @@ KeyCode TerminalSession::readKey(bool wait) {
     const Clock::time_point now = Clock::now();
     const std::optional<Clock::time_point> deadline = decoder_.deadline();
     if (deadline && *deadline <= now && *deadline > watchedUntil_) readLateInput();
+    if (decoder_.takeKeyboardProtocolReply() && !keyboardProtocol_) {
+      // The terminal speaks the kitty keyboard protocol: from now on ESC
+      // comes unambiguously, with no wait.
+      keyboardProtocol_ = true;
+      startKeyboardProtocol();
+    }
     while (std::optional<KeyCode> key = decoder_.next(now)) {
+      // Under the protocol Ctrl-Z comes as a key, not as the signal the
+      // terminal's line discipline would raise: suspend all the same.
+      if (keyboardProtocol_ && *key == ordinaryKey(kCtrlZ)) {
+        suspend();
+        continue;
+      }
       if (!tooSmall_ && !noticeShown_) return *key;
       // While the notice shows, keys have nothing to act on, but Ctrl-C
       // leaves, as the notice says.
@@ -441,7 +485,7 @@ void TerminalSession::readLateInput() {
   FD_SET(input_, &readable);
   timeval grace{};
   grace.tv_usec = static_cast<suseconds_t>(
-      std::chrono::duration_cast<std::chrono::microseconds>(KeyDecoder::kEscapeTimeout).count());
+      std::chrono::duration_cast<std::chrono::microseconds>(decoder_.escapeTimeout()).count());
   if (::select(input_ + 1, &readable, nullptr, nullptr, &grace) > 0) {
     readInput(true);
   } else {

@@ -2,6 +2,7 @@
 // full-screen output, and the signals that come with a terminal.
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <optional>
 #include <string>
@@ -70,6 +71,8 @@ class TerminalSession {
   // one conventionally exits with 128 + its number.
   int endingSignal() const { return endingSignal_; }
 
+  // The lone-ESC wait ESCDELAY asks for (whole milliseconds), or the usual.
+  static std::chrono::milliseconds escapeDelay(const char* value);
   // Whether colours become attributes: NO_COLOR set to anything, or a
   // terminal with fewer than 8 colours.
   static bool wantsMonochrome(const char* noColor, int colours);
@@ -106,12 +109,13 @@ class TerminalSession {
   int input_;
   int output_;
   bool trueColour_ = false;
-  bool hasTermios_ = false;    // whether the input is a terminal at all
-  bool tooSmall_ = false;      // smaller than any frame can be shown in
-  bool noticeShown_ = false;   // the notice is on the terminal now
-  int leftOut_ = 0;            // the frame row a 24-row window leaves out, or 0
-  bool framePending_ = false;  // shown_ is yet to be drawn
-  int columns_ = kColumns;     // the window's size when last measured
+  bool hasTermios_ = false;        // whether the input is a terminal at all
+  bool tooSmall_ = false;          // smaller than any frame can be shown in
+  bool noticeShown_ = false;       // the notice is on the terminal now
+  int leftOut_ = 0;                // the frame row a 24-row window leaves out, or 0
+  bool framePending_ = false;      // shown_ is yet to be drawn
+  bool keyboardProtocol_ = false;  // the terminal speaks the kitty keyboard protocol
+  int columns_ = kColumns;         // the window's size when last measured
   int rows_ = kRows;
   std::string workAtRisk_;
   int endingSignal_ = 0;
@@ -124,6 +128,7 @@ class TerminalSession {
   void leaveRawMode() noexcept;
   void enterFullScreen();
   void leaveFullScreen() noexcept;
+  void startKeyboardProtocol();
 
   void handleSignals();
   void suspend();

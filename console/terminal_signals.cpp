@@ -27,6 +27,7 @@ volatile std::sig_atomic_t gWakeWrite = -1;
 // What a dying process must undo, and where.
 volatile std::sig_atomic_t gRawMode = 0;
 volatile std::sig_atomic_t gFullScreen = 0;
+volatile std::sig_atomic_t gKeyboardProtocol = 0;
 volatile std::sig_atomic_t gTerminalFd = -1;
 volatile std::sig_atomic_t gOutputFd = -1;
 termios gOriginal{};
@@ -58,6 +59,10 @@ alignas(16) char gAlternateStack[64 * 1024];
 
 // Async-signal-safe: write() and tcsetattr() only.
 void restoreTerminalNow() noexcept {
+  if (gKeyboardProtocol != 0) {
+    gKeyboardProtocol = 0;
+    writeAll(gOutputFd, kPopKeyboardProtocol);
+  }
   if (gFullScreen != 0) {
     gFullScreen = 0;
     writeAll(gOutputFd, kLeaveFullScreen);
@@ -228,6 +233,10 @@ bool inRawMode() { return gRawMode != 0; }
 void markFullScreen(bool on) { gFullScreen = on ? 1 : 0; }
 
 bool inFullScreen() { return gFullScreen != 0; }
+
+void markKeyboardProtocol(bool on) { gKeyboardProtocol = on ? 1 : 0; }
+
+bool inKeyboardProtocol() { return gKeyboardProtocol != 0; }
 
 void installHandlers(const std::function<void(std::function<void()>)>& pushUndo) {
   for (std::size_t index = 0; index < kHandledCount; ++index) {

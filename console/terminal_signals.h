@@ -21,8 +21,18 @@ inline constexpr std::string_view kEnterFullScreen = "\x1b[?1049h\x1b[?7l\x1b[?2
 // screen gets none of our colours, and where the terminal has no alternate
 // screen (the Linux console, GNU screen by default) the shell's prompt comes
 // back on a clear screen rather than on our last frame.
+// SI and the plain set as G1 undo what line drawing in a non-UTF-8 locale
+// set up.
 inline constexpr std::string_view kLeaveFullScreen =
-    "\x1b[0m\x1b[H\x1b[2J\x1b[?25h\x1b[?7h\x1b[?1049l";
+    "\x1b[0m\x1b[H\x1b[2J\x0f\x1b)B\x1b[?25h\x1b[?7h\x1b[?1049l";
+
+// The kitty keyboard protocol: the query (a terminal that speaks it
+// answers CSI ? flags u; others ignore it), and its "disambiguate" level
+// switched on and off again. With it, ESC comes as a sequence of its own
+// and needs no wait.
+inline constexpr std::string_view kAskKeyboardProtocol = "\x1b[?u";
+inline constexpr std::string_view kPushKeyboardProtocol = "\x1b[>1u";
+inline constexpr std::string_view kPopKeyboardProtocol = "\x1b[<u";
 
 // Forgets what was recorded before a session began.
 void resetRecorded();
@@ -52,6 +62,8 @@ void markRawMode(bool on);
 bool inRawMode();
 void markFullScreen(bool on);
 bool inFullScreen();
+void markKeyboardProtocol(bool on);
+bool inKeyboardProtocol();
 
 // Installs the handlers (SIGPIPE ignored, so a printing pipe cannot kill
 // the program); each installation pushes its own undo through `pushUndo`.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <random>
@@ -404,7 +405,8 @@ const char* const kUnknownSequences[] = {
     "\033[?2004;2$y",      // mode report
     "\033[0n",             // status report
     "\033[27;5;13~",       // modified Enter, xterm's other-keys form
-    "\033[97;5u",          // Ctrl+A, fixterms form
+    "\033[57399u",         // keypad 0, kitty protocol form
+    "\033[27;5u",          // Ctrl+ESC, kitty protocol form
     "\033[25~",            // F13
     "\033[E",              // keypad centre
     "\033[2A",             // a cursor key with a count nobody sends
@@ -491,7 +493,7 @@ const Utf8Case kUtf8Cases[] = {
     {"smiley", "\xE2\x98\xBA", {}},
     {"left arrow", "\xE2\x86\x90", {}},
     {"house", "\xE2\x8C\x82", {}},
-    {"C1 control", "\xC2\x9B", {}},
+    {"C1 control that starts nothing", "\xC2\x85", {}},
     {"invalid byte", "\xFF", {}},
     {"stray continuation", "\x80\xBF", {}},
     {"overlong slash", "\xC0\xAF", {}},
@@ -577,6 +579,150 @@ TEST(KeyDecoderStress, RandomBytesGiveOnlyPcKeyCodesAndNothingIsHeldForEver) {
   for (const KeyCode& key : drain(decoder, now + kTimeout)) EXPECT_TRUE(isPcKeyCode(key));
   EXPECT_EQ(decoder.deadline(), std::nullopt);
   EXPECT_GT(keyCount, 0u);
+}
+
+}  // namespace
+
+namespace {
+
+struct KittyCase {
+  const char* what;
+  const char* bytes;
+  Keys keys;
+};
+
+// Reports of the kitty keyboard protocol (its "disambiguate" level).
+const KittyCase kKittyCases[] = {
+    {"ESC", "\033[27u", {typed('\033')}},
+    {"Ctrl+C", "\033[99;5u", {typed('\x03')}},
+    {"Ctrl+Z", "\033[122;5u", {typed('\x1a')}},
+    {"Ctrl+[", "\033[91;5u", {typed('\033')}},
+    {"Ctrl+Space", "\033[32;5u", {extendedKey(3)}},
+    {"Alt+A", "\033[97;3u", {extendedKey(30)}},
+    {"Shift+A", "\033[97;2u", {typed('A')}},
+    {"Ctrl+Enter", "\033[13;5u", {typed('\n')}},
+    {"Alt+Enter", "\033[13;3u", {extendedKey(28)}},
+    {"Shift+Tab", "\033[9;2u", {extendedKey(scan::kShiftTab)}},
+    {"Alt+Backspace", "\033[127;3u", {extendedKey(14)}},
+    {"Ctrl+C with Num Lock on", "\033[99;133u", {typed('\x03')}},
+    {"Ctrl+Alt+A: Alt wins, as elsewhere", "\033[97;7u", {extendedKey(30)}},
+    {"a keypad key: no code", "\033[57400;1u", {}},
+    {"reply to the query", "\033[?1u", {}},
+    {"F1 as the protocol sends it", "\033[1P", {extendedKey(scan::kF1)}},
+    {"F3 as the protocol sends it", "\033[13~", {extendedKey(scan::kF3)}},
+};
+
+TEST(KeyDecoderKittyProtocol, KeysDecodeAndTheReplyIsNoticed) {
+  for (const KittyCase& test : kKittyCases) {
+    KeyDecoder decoder;
+    decoder.feed(std::string(test.bytes) + "q", kStart);
+    Keys expected = test.keys;
+    expected.push_back(typed('q'));
+    EXPECT_EQ(drain(decoder, kStart), expected) << test.what;
+    EXPECT_EQ(decoder.takeKeyboardProtocolReply(), std::string(test.bytes) == "\033[?1u")
+        << test.what;
+    EXPECT_FALSE(decoder.takeKeyboardProtocolReply()) << "told once";
+  }
+}
+
+struct StringCase {
+  const char* what;
+  std::string bytes;
+};
+
+const StringCase kStrings[] = {
+    {"OSC ended by BEL", "\033]11;rgb:0000/0000/0000\a"},
+    {"OSC ended by ST", "\033]10;rgb:ffff/ffff/ffff\033\\"},
+    {"DCS", "\033P1$r0;1m\033\\"},
+    {"DCS, terminal version", "\033P>|TermName(1.2)\033\\"},
+    {"APC", "\033_Gi=1;OK\033\\"},
+    {"PM", "\033^private message\033\\"},
+    {"cancelled by CAN", "\033]0;title\x18"},
+    {"C1 OSC in UTF-8",
+     "\xC2\x9D"
+     "0;title\a"},
+    {"C1 DCS in UTF-8 ended by C1 ST",
+     "\xC2\x90"
+     "1$r\xC2\x9C"},
+    {"OSC holding ESC-free UTF-8 text", "\033]0;Ol\xC3\xA9\a"},
+    {"a long OSC", "\033]52;c;" + std::string(5000, 'A') + "\a"},
+};
+
+TEST(KeyDecoderStrings, ControlStringsAreSwallowedWholeWhereverTheyAreSplit) {
+  for (const StringCase& test : kStrings) {
+    const std::string bytes = test.bytes + "q";
+    EXPECT_EQ(decodeAtOnce(bytes), Keys{typed('q')}) << test.what;
+    for (std::size_t split = 1; split < bytes.size(); split += split < 20 ? 1 : 397) {
+      KeyDecoder decoder;
+      decoder.feed(bytes.substr(0, split), kStart);
+      decoder.feed(bytes.substr(split), kStart + milliseconds(1));
+      EXPECT_EQ(drain(decoder, kStart + milliseconds(1)), Keys{typed('q')})
+          << test.what << ", split at " << split;
+    }
+  }
+}
+
+TEST(KeyDecoderStrings, AStringCutShortEndsAtTheNextSequenceOrInSilence) {
+  EXPECT_EQ(decodeAtOnce("\033]0;tit\033[A"), Keys{extendedKey(scan::kUp)});
+  KeyDecoder decoder;
+  decoder.feed("\033]0;never ended", kStart);
+  EXPECT_EQ(drain(decoder, kStart + kTimeout), Keys{});
+  decoder.feed("ok", kStart + kTimeout + milliseconds(500));
+  EXPECT_EQ(drain(decoder, kStart + kTimeout + milliseconds(500)), (Keys{typed('o'), typed('k')}))
+      << "keys typed after the silence are keys";
+}
+
+TEST(KeyDecoderStrings, AltWithTheKeysThatOpenStringsIsStillAlt) {
+  // Typed by a person: nothing follows at once.
+  EXPECT_EQ(decodeSettled("\033]"), Keys{extendedKey(27)});
+  EXPECT_EQ(decodeSettled("\033P"), Keys{extendedKey(25)});
+  EXPECT_EQ(decodeSettled("\033_"), Keys{});
+  EXPECT_EQ(decodeAtOnce("\033]x"), (Keys{extendedKey(27), typed('x')}));
+  EXPECT_EQ(decodeAtOnce("\033Pq"), (Keys{extendedKey(25), typed('q')}));
+}
+
+TEST(KeyDecoderEightBit, C1ControlsActAsTheirEscapeForms) {
+  EXPECT_EQ(decodeAtOnce("\xC2\x9B"
+                         "A"),
+            Keys{extendedKey(scan::kUp)})
+      << "CSI in UTF-8";
+  EXPECT_EQ(decodeAtOnce("\xC2\x8F"
+                         "P"),
+            Keys{extendedKey(scan::kF1)})
+      << "SS3 in UTF-8";
+  EXPECT_EQ(decodeAtOnce("\x9B"
+                         "A"),
+            Keys{typed('A')})
+      << "in UTF-8 a raw 0x9B is no character and no control";
+
+  std::array<std::uint8_t, 128> latin1{};
+  latin1[0xE9 - 0x80] = 130;  // é
+  latin1[0xFC - 0x80] = 129;  // ü
+  KeyDecoder decoder;
+  decoder.setSingleByteInput(latin1);
+  decoder.feed(
+      "Jos\xE9 M\xFCller\x9B"
+      "A\x9D"
+      "0;t\x9C\x8FP\xA4q",
+      kStart);
+  EXPECT_EQ(drain(decoder, kStart),
+            (Keys{typed('J'), typed('o'), typed('s'), ordinaryKey(130), typed(' '), typed('M'),
+                  ordinaryKey(129), typed('l'), typed('l'), typed('e'), typed('r'),
+                  extendedKey(scan::kUp), extendedKey(scan::kF1), typed('q')}))
+      << "characters of the set, 8-bit CSI, OSC and SS3; a byte CP437 lacks is dropped";
+}
+
+TEST(KeyDecoderEscapeDelay, TheWaitForALoneEscIsWhatItIsSetTo) {
+  KeyDecoder decoder;
+  decoder.setEscapeTimeout(milliseconds(300));
+  decoder.feed("\033", kStart);
+  EXPECT_EQ(drain(decoder, kStart + milliseconds(299)), Keys{});
+  EXPECT_EQ(decoder.deadline(), kStart + milliseconds(300));
+  EXPECT_EQ(drain(decoder, kStart + milliseconds(300)), Keys{typed('\033')});
+  // Within that wait a split sequence still decodes.
+  decoder.feed("\033[", kStart + milliseconds(1000));
+  decoder.feed("B", kStart + milliseconds(1250));
+  EXPECT_EQ(drain(decoder, kStart + milliseconds(1250)), Keys{extendedKey(scan::kDown)});
 }
 
 }  // namespace

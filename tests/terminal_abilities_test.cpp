@@ -52,7 +52,7 @@ TEST(TerminalAbilities, ReadsColoursAndCursorAddressingFromEitherNumberFormat) {
     int expectedColours;
   };
   const Case cases[] = {
-      {8, true, false, 8}, {256, true, false, 256}, {-1, true, false, 0},
+      {8, true, false, 8},   {256, true, false, 256},          {-1, true, false, 0},
       {-1, false, false, 0}, {16777216, true, true, 16777216}, {-1, true, true, 0},
   };
   for (const Case& c : cases) {
@@ -98,10 +98,15 @@ TEST_F(TerminfoFolder, FindsEntriesByLetterOrHexFolderAndFallsBackOnTheName) {
     int colours;
   };
   const Case cases[] = {
-      {"plain-vt", true, 0},   {"teletype", false, 0},   {"colourful", true, 256},
+      {"plain-vt", true, 0},
+      {"teletype", false, 0},
+      {"colourful", true, 256},
       {"dumb-but-absent", true, 8},  // an unknown new terminal: taken as modern
-      {"dumb", false, 0},      {"unknown", false, 0},    {"vt220", true, 0},
-      {"", false, 0},          {"../c/colourful", true, 8},  // never a path
+      {"dumb", false, 0},
+      {"unknown", false, 0},
+      {"vt220", true, 0},
+      {"", false, 0},
+      {"../c/colourful", true, 8},  // never a path
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.term);

@@ -27,7 +27,8 @@ namespace console {
 namespace {
 
 constexpr const char* kEnterFullScreen = "\x1b[?1049h\x1b[?7l\x1b[?25l";
-constexpr const char* kLeaveFullScreen = "\x1b[0m\x1b[H\x1b[2J\x1b[?25h\x1b[?7h\x1b[?1049l";
+constexpr const char* kLeaveFullScreen =
+    "\x1b[0m\x1b[H\x1b[2J\x0f\x1b)B\x1b[?25h\x1b[?7h\x1b[?1049l";
 
 // A pseudo-terminal: the session gets the slave as its keyboard, the test
 // types into the master. It is not the test's controlling terminal, so
@@ -637,6 +638,52 @@ TEST(TerminalSessionTerminalKinds, ColourAndEraseFollowTheEnvironment) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.term ? c.term : "(unset)");
     EXPECT_EQ(TerminalSession::erasesInBackgroundColour(c.term, c.tmux), c.erases);
+  }
+}
+
+}  // namespace
+}  // namespace console
+
+namespace console {
+namespace {
+
+TEST(TerminalSession, SpeaksTheKittyKeyboardProtocolOnlyWhereTheTerminalSaysItDoes) {
+  Pty pty;
+  OutputSocket screen;
+  {
+    TerminalSession session(pty.slave(), screen.fd());
+    const std::string start = screen.all();
+    EXPECT_TRUE(contains(start, "\x1b[?u")) << "asked once at the start";
+    EXPECT_FALSE(contains(start, "\x1b[>1u")) << "not switched on unasked";
+    // The reply, then ESC as the protocol sends it: no wait for more.
+    pty.type("\x1b[?1u\x1b[27u");
+    EXPECT_EQ(session.readKey(true), "\x1b");
+    EXPECT_TRUE(contains(screen.all(), "\x1b[>1u"));
+  }
+  const std::string end = screen.all();
+  EXPECT_EQ(end.rfind("\x1b[<u", 0), 0u) << "switched off before anything else on the way out";
+  EXPECT_TRUE(contains(end, kLeaveFullScreen));
+}
+
+TEST(TerminalSession, EscDelayIsReadAsWholeMilliseconds) {
+  using std::chrono::milliseconds;
+  struct Case {
+    const char* value;
+    milliseconds expected;
+  };
+  const Case cases[] = {
+      {nullptr, milliseconds(25)},
+      {"", milliseconds(25)},
+      {"0", milliseconds(0)},
+      {"100", milliseconds(100)},
+      {"10000", milliseconds(10000)},
+      {"10001", milliseconds(25)},
+      {"-5", milliseconds(25)},
+      {"12ms", milliseconds(25)},
+      {"99999999999", milliseconds(25)},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(TerminalSession::escapeDelay(c.value), c.expected) << (c.value ? c.value : "unset");
   }
 }
 

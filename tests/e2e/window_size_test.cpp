@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -60,6 +61,8 @@ const Walk kWalks[] = {
       "5",          "Ada\r", "1 Elm St\r", "Oxbury\r"},
      "Print order form or Save to disk."},
 };
+
+void PrintTo(const Walk& walk, std::ostream* out) { *out << walk.name; }
 
 class Window24Rows : public ::testing::TestWithParam<Walk> {};
 
