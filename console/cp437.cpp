@@ -135,4 +135,12 @@ void appendUtf8(std::string& out, char32_t character) {
   }
 }
 
+void appendAsText(std::string& out, std::uint8_t code) {
+  if (code < 0x80) {
+    out.push_back(static_cast<char>(code));
+  } else {
+    appendUtf8(out, cp437ToUnicode(code));
+  }
+}
+
 }  // namespace console

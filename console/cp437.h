@@ -19,4 +19,9 @@ std::optional<std::uint8_t> unicodeToCp437(char32_t character);
 // Appends the UTF-8 form of a Unicode character.
 void appendUtf8(std::string& out, char32_t character);
 
+// Appends a code as text files and printouts carry it: ASCII (control
+// codes such as CR, LF and form feed included) as the byte itself, the
+// upper half as the UTF-8 form of its glyph.
+void appendAsText(std::string& out, std::uint8_t code);
+
 }  // namespace console

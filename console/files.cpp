@@ -2,6 +2,7 @@
 
 #include <numeric>
 
+#include "console/cp437.h"
 #include "console/failure.h"
 #include "console/printer.h"
 
@@ -25,7 +26,7 @@ void OutputFile::writeCharacter(std::uint8_t code) {
     printer_->print(std::string_view(reinterpret_cast<const char*>(&code), 1));
     return;
   }
-  contents_.push_back(static_cast<char>(code));
+  appendAsText(contents_, code);
   if (code >= 32) ++column_;
 }
 

@@ -344,6 +344,7 @@ Token kittyKey(std::string_view parameters, std::size_t length) {
       break;
   }
   if (code > 0x7E) return skipToken(length);  // keypad, media and modifier keys
+  if (code == 0) return keyToken(extendedKey(kCtrlAtScanCode), length);
   if (*chord == Chord::kShift && code >= 'a' && code <= 'z') code -= 'a' - 'A';
   if (*chord == Chord::kPlain || *chord == Chord::kShift) {
     return keyToken(ordinaryKey(code), length);

@@ -1,6 +1,7 @@
 #include "console/printer.h"
 
 #include "console/backend.h"
+#include "console/cp437.h"
 
 namespace console {
 
@@ -19,7 +20,7 @@ Printer::~Printer() {
 }
 
 void Printer::writeCharacter(std::uint8_t code) {
-  job_.push_back(static_cast<char>(code));
+  appendAsText(job_, code);
   if (code < kFirstPrintable) return;  // control codes take no column
   ++column_;
   // The printer has no pending wrap: the line ends as soon as it is full.

@@ -49,9 +49,12 @@ constexpr std::string_view kResetAndClear = "\x1b[0m\x1b[H\x1b[2J";
 constexpr std::string_view kClearScreen = "\x1b[2J";
 constexpr std::string_view kEraseToLineStart = "\x1b[1K";
 constexpr Cell kLightGreyOnBlack{' ', 7, 0};
-constexpr std::string_view kLineDrawingAsG1 = "\x1b)0";
-constexpr char kShiftOut = '\x0e';  // to G1
-constexpr char kShiftIn = '\x0f';   // back to G0
+// Designating the line-drawing set as G0, the set in use, and the plain
+// set again. (Designating it as G1 and shifting with SO and SI would be
+// shorter, but a terminal reading a single-byte locale may show its upper
+// half through G1, and the locale's own characters must stay.)
+constexpr std::string_view kLineDrawingIn = "\x1b(0";
+constexpr std::string_view kLineDrawingOut = "\x1b(B";
 
 // Below this many changed blanks in a row, writing them beats erasing them
 // (the erase and the move after it cost about as much).
@@ -156,12 +159,18 @@ void Renderer::setRows(int rows) {
 
 std::string Renderer::render(const Frame& next, bool trueColour) {
   std::string out;
+  if (monochrome_) {
+    // The background most of the screen has shows as the terminal's own;
+    // where it changes, every cell may change its attributes.
+    const std::uint8_t background = mostCommonBackground(next);
+    if (background != screenBackground_) {
+      screenBackground_ = background;
+      invalidate();
+    }
+  }
   bool full = !front_;
   if (full) {
     out += kResetAndClear;
-    // Box drawing goes out through the second character set (G1) as the
-    // DEC line-drawing set, switched in and out with SO and SI.
-    if (charset_.usesLineDrawing()) out += kLineDrawingAsG1;
     shifted_ = false;
     pen_.reset();
     row_ = 1;
@@ -227,7 +236,7 @@ std::string Renderer::render(const Frame& next, bool trueColour) {
     }
   }
   if (shifted_) {
-    out += kShiftIn;  // whatever is written next, by anyone, is plain text
+    out += kLineDrawingOut;  // whatever is written next, by anyone, is plain text
     shifted_ = false;
   }
   placeCursor(out, next);
@@ -330,10 +339,11 @@ void Renderer::moveTo(std::string& out, int row, int column) {
 
 Renderer::Pen Renderer::penOf(const Cell& cell, bool trueColour) const {
   if (!monochrome_) return Pen{cell.foreground, cell.background, trueColour};
-  // Without colours: a cell on any background but black in reverse video,
-  // a bright foreground in bold. Cells alike in those look alike.
+  // Without colours: a cell on any background but the screen's own in
+  // reverse video, a bright foreground in bold. Cells alike in those look
+  // alike.
   const bool bold = cell.foreground >= 8;
-  const bool reverse = cell.background != 0;
+  const bool reverse = cell.background != screenBackground_;
   return Pen{static_cast<std::uint8_t>(bold ? 15 : 7), static_cast<std::uint8_t>(reverse ? 7 : 0),
              false};
 }
@@ -353,7 +363,7 @@ void Renderer::appendGlyph(std::string& out, const Cell& cell) {
   }
   const GlyphBytes& glyph = charset_.glyph(code);
   if (glyph.lineDrawing != shifted_) {
-    out += glyph.lineDrawing ? kShiftOut : kShiftIn;
+    out += glyph.lineDrawing ? kLineDrawingIn : kLineDrawingOut;
     shifted_ = glyph.lineDrawing;
   }
   out += glyph.bytes;
@@ -362,6 +372,16 @@ void Renderer::appendGlyph(std::string& out, const Cell& cell) {
 void Renderer::setCharset(const TerminalCharset& charset) {
   charset_ = charset;
   invalidate();
+}
+
+std::uint8_t Renderer::mostCommonBackground(const Frame& frame) {
+  std::array<int, 16> counts{};
+  for (const Cell& cell : frame.cells) ++counts[cell.background & 15];
+  std::size_t most = 0;
+  for (std::size_t colour = 1; colour < counts.size(); ++colour) {
+    if (counts[colour] > counts[most]) most = colour;
+  }
+  return static_cast<std::uint8_t>(most);
 }
 
 void Renderer::setMonochrome(bool on) {

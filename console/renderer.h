@@ -42,8 +42,9 @@ class Renderer {
   void setRows(int rows);
 
   // For a terminal without colours (or a user who asks for none): colours
-  // become attributes, reverse video for any background but black and bold
-  // for a bright foreground, so highlights and bars stay visible.
+  // become attributes, reverse video for any background but the one most of
+  // the screen has, and bold for a bright foreground, so highlights and bars
+  // stay visible.
   void setMonochrome(bool on);
 
   // The terminal's character set (UTF-8 unless told otherwise).
@@ -67,6 +68,7 @@ class Renderer {
   bool eraseCharacters_ = false;
   int rows_ = kRows;
   bool monochrome_ = false;
+  std::uint8_t screenBackground_ = 0;  // shown as the terminal's own, when monochrome
   TerminalCharset charset_;
   bool shifted_ = false;  // the line-drawing set is in use
 
@@ -78,6 +80,7 @@ class Renderer {
   // Erasing fills with the background colour, which a monochrome screen
   // does not use, so there every blank is written.
   bool erasing() const { return eraseCharacters_ && !monochrome_; }
+  static std::uint8_t mostCommonBackground(const Frame& frame);
   Pen penOf(const Cell& cell, bool trueColour) const;
   std::uint8_t shownCode(const Cell& cell) const;
   void appendGlyph(std::string& out, const Cell& cell);

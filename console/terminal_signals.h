@@ -21,10 +21,10 @@ inline constexpr std::string_view kEnterFullScreen = "\x1b[?1049h\x1b[?7l\x1b[?2
 // screen gets none of our colours, and where the terminal has no alternate
 // screen (the Linux console, GNU screen by default) the shell's prompt comes
 // back on a clear screen rather than on our last frame.
-// SI and the plain set as G1 undo what line drawing in a non-UTF-8 locale
-// set up.
+// The plain set as G0 undoes line drawing cut off half way (a non-UTF-8
+// locale's boxes).
 inline constexpr std::string_view kLeaveFullScreen =
-    "\x1b[0m\x1b[H\x1b[2J\x0f\x1b)B\x1b[?25h\x1b[?7h\x1b[?1049l";
+    "\x1b[0m\x1b[H\x1b[2J\x1b(B\x1b[?25h\x1b[?7h\x1b[?1049l";
 
 // The kitty keyboard protocol: the query (a terminal that speaks it
 // answers CSI ? flags u; others ignore it), and its "disambiguate" level

@@ -188,8 +188,8 @@ TEST_F(Fablewick, EachQuestionShowsOnlyItsOwnPromptAfterLongNames) {
   const char* prompts[] = {"Pick one of the colors below by typing the first letter of the color.",
                            "Pick one of the fruits below by typing the first letter of the fruit.",
                            "Pick one of the colors below by typing the first letter of the color.",
-                           "Pick one of the vegetables below by typing the first letter of the "
-                           "vegetable.",
+                           ("Pick one of the vegetables below by typing the first letter of the "
+                            "vegetable."),
                            "Pick one of the candies below by typing the first letter of the candy.",
                            "Pick one of the shapes below by typing the first letter of the shape."};
   run(keys(longFriend) + Keys{kEnter});

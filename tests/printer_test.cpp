@@ -35,6 +35,29 @@ TEST(Printer, EightyCharacterLineIsFollowedByAnEmptyLineOnPaper) {
   }
 }
 
+TEST(Printer, TextLeavesInUtf8WithControlBytesAsTheyAreAndColumnsCountedInCharacters) {
+  ScriptedBackend backend;
+  Console console(backend);
+  // "José Müller", a box corner, then 76 more accented letters: the line is
+  // 80 characters wide, whatever its length in bytes.
+  const std::string line = "Jos\x82 M\x81ller\xC9" + std::string(68, '\x82');
+  console.printer().printLine(line);
+  console.printer().print("\x01\a");
+  console.printer().formFeed();
+  const std::string expected = "Jos\xC3\xA9 M\xC3\xBCller\xE2\x95\x94" + [] {
+    std::string accents;
+    for (int i = 0; i < 68; ++i) accents += "\xC3\xA9";
+    return accents;
+  }() + "\r\n\r\n\x01\a\f";
+  ASSERT_EQ(backend.printJobs().size(), 1u);
+  EXPECT_EQ(backend.printJobs()[0], expected) << "80 characters: the line ends once, as for ASCII";
+
+  auto file = console.openOutput("order.txt");
+  file.printLine("Jos\x82 M\x81ller");
+  file.close();
+  EXPECT_EQ(backend.files()["order.txt"], "Jos\xC3\xA9 M\xC3\xBCller\r\n");
+}
+
 TEST(Printer, KeepsItsOwnColumnCountForTheTabRule) {
   ScriptedBackend backend;
   Console console(backend);

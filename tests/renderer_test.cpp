@@ -446,46 +446,59 @@ TEST(Renderer, WithoutEraseEveryBlankIsWritten) {
   EXPECT_GE(bytes.size(), 2000u);
 }
 
-TEST(Renderer, MonochromeShowsBackgroundsInReverseAndBrightColoursInBold) {
+// A frame whose cells are mostly on `screen`, with the sample cells of the
+// monochrome test on row 3.
+Frame monochromeSample(std::uint8_t screen) {
   Frame frame;
+  for (Cell& cell : frame.cells) cell = Cell{' ', 7, screen};
   const Cell cells[] = {
-      {'a', 7, 0},   // plain
-      {'b', 15, 1},  // bright on blue: bold and reverse
-      {'c', 14, 0},  // bright on black: bold
-      {'d', 0, 7},   // black on grey (a highlight): reverse
+      {'a', 7, 0},   // plain on black
+      {'b', 15, 1},  // bright on blue
+      {'c', 14, 0},  // bright on black
+      {'d', 0, 7},   // black on grey (a highlight)
       {'e', 1, 1},   // blue on blue: hidden, and stays hidden
-      {' ', 7, 4},   // a blank on red: a reverse blank
+      {' ', 7, 4},   // a blank on red
   };
   for (std::size_t i = 0; i < std::size(cells); ++i) {
     frame.at(3, static_cast<int>(i) + 1) = cells[i];
   }
+  return frame;
+}
+
+TEST(Renderer, MonochromeShowsOtherBackgroundsInReverseAndBrightColoursInBold) {
   Renderer renderer;
   renderer.setEraseCharacters(true);
   renderer.setMonochrome(true);
   MiniTerminal terminal;
-  const std::string bytes = renderer.render(frame, true);
-  terminal.feed(bytes);
-  for (int row = 1; row <= kRows; ++row) {
-    for (int column = 1; column <= kColumns; ++column) {
-      const Cell& cell = frame.at(row, column);
-      const MiniTerminal::Shown& shown = terminal.at(row, column);
-      const bool hidden = cell.foreground == cell.background;
-      SCOPED_TRACE(std::to_string(row) + "," + std::to_string(column));
-      EXPECT_EQ(shown.glyph, hidden ? U' ' : cp437ToUnicode(cell.code));
-      EXPECT_EQ(shown.foreground, cell.foreground >= 8 ? MiniTerminal::kBold : -1);
-      EXPECT_EQ(shown.background, cell.background != 0 ? MiniTerminal::kReverse : -1);
-      if (::testing::Test::HasFailure()) return;
+  // A black screen, then a blue one (as the catalogue's), then black again.
+  for (const int screenBackground : {0, 1, 0}) {
+    SCOPED_TRACE(screenBackground);
+    const Frame frame = monochromeSample(static_cast<std::uint8_t>(screenBackground));
+    const std::string bytes = renderer.render(frame, true);
+    terminal.feed(bytes);
+    for (int row = 1; row <= kRows; ++row) {
+      for (int column = 1; column <= kColumns; ++column) {
+        const Cell& cell = frame.at(row, column);
+        const MiniTerminal::Shown& shown = terminal.at(row, column);
+        const bool hidden = cell.foreground == cell.background;
+        SCOPED_TRACE(std::to_string(row) + "," + std::to_string(column));
+        EXPECT_EQ(shown.glyph, hidden ? U' ' : cp437ToUnicode(cell.code));
+        EXPECT_EQ(shown.foreground, cell.foreground >= 8 ? MiniTerminal::kBold : -1);
+        EXPECT_EQ(shown.background,
+                  cell.background != screenBackground ? MiniTerminal::kReverse : -1);
+        if (::testing::Test::HasFailure()) return;
+      }
     }
-  }
-  // No colour, true or not: every SGR is made of 0, 1 and 7 alone.
-  for (std::size_t at = bytes.find("\x1b["); at != std::string::npos;
-       at = bytes.find("\x1b[", at + 1)) {
-    const std::size_t end = bytes.find_first_not_of("0123456789;", at + 2);
-    if (end == std::string::npos || bytes[end] != 'm') continue;
-    const std::string parameters = bytes.substr(at + 2, end - at - 2);
-    EXPECT_TRUE(parameters == "0" || parameters == "0;1" || parameters == "0;7" ||
-                parameters == "0;1;7")
-        << parameters;
+    // No colour, true or not: every SGR is made of 0, 1 and 7 alone.
+    for (std::size_t at = bytes.find("\x1b["); at != std::string::npos;
+         at = bytes.find("\x1b[", at + 1)) {
+      const std::size_t end = bytes.find_first_not_of("0123456789;", at + 2);
+      if (end == std::string::npos || bytes[end] != 'm') continue;
+      const std::string parameters = bytes.substr(at + 2, end - at - 2);
+      EXPECT_TRUE(parameters == "0" || parameters == "0;1" || parameters == "0;7" ||
+                  parameters == "0;1;7")
+          << parameters;
+    }
   }
 }
 

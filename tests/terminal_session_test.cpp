@@ -27,8 +27,7 @@ namespace console {
 namespace {
 
 constexpr const char* kEnterFullScreen = "\x1b[?1049h\x1b[?7l\x1b[?25l";
-constexpr const char* kLeaveFullScreen =
-    "\x1b[0m\x1b[H\x1b[2J\x0f\x1b)B\x1b[?25h\x1b[?7h\x1b[?1049l";
+constexpr const char* kLeaveFullScreen = "\x1b[0m\x1b[H\x1b[2J\x1b(B\x1b[?25h\x1b[?7h\x1b[?1049l";
 
 // A pseudo-terminal: the session gets the slave as its keyboard, the test
 // types into the master. It is not the test's controlling terminal, so

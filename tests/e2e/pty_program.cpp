@@ -64,7 +64,7 @@ void makeNonBlocking(int fd) {
 }  // namespace
 
 PtyProgram::PtyProgram(const ScratchFolder& folder, Launch launch)
-    : screen_(launch.columns, launch.rows) {
+    : screen_(launch.columns, launch.rows, launch.utf8Terminal) {
   master_ = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
   if (master_ < 0 || ::grantpt(master_) != 0 || ::unlockpt(master_) != 0) fail("posix_openpt");
   char name[128];

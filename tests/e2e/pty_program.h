@@ -36,6 +36,9 @@ struct Launch {
   bool trueColour = false;
   // RLIMIT_FSIZE in bytes (see JobSettings).
   std::optional<rlim_t> fileSizeLimit;
+  // Whether the terminal reads UTF-8 (as under LANG=C.UTF-8) or a
+  // single-byte set.
+  bool utf8Terminal = true;
   // Changes to the usual environment (TERM=xterm-256color, LANG=C.UTF-8,
   // ...): "NAME=value" sets or replaces, a bare "NAME" removes.
   std::vector<std::string> environment;

@@ -118,10 +118,10 @@ std::string utf8(char32_t character) {
   return out;
 }
 
-VirtualScreen::VirtualScreen(int columns, int rows)
+VirtualScreen::VirtualScreen(int columns, int rows, bool utf8)
     : terminal_(vterm_new(rows, columns)), screen_(nullptr), columns_(columns), rows_(rows) {
   if (terminal_ == nullptr) throw std::runtime_error("libvterm could not make a terminal");
-  vterm_set_utf8(terminal_, 1);
+  vterm_set_utf8(terminal_, utf8 ? 1 : 0);
   screen_ = vterm_obtain_screen(terminal_);
   vterm_screen_set_callbacks(screen_, &kCallbacks, this);
   // Without this libvterm ignores ESC[?1049h, and a program that never
@@ -151,6 +151,8 @@ ScreenCell VirtualScreen::cell(int row, int column) const {
   if (raw.chars[0] != 0) result.glyph = raw.chars[0];
   result.foreground = pcColourOf(raw.fg, true);
   result.background = pcColourOf(raw.bg, false);
+  result.bold = raw.attrs.bold != 0;
+  result.reverse = raw.attrs.reverse != 0;
   return result;
 }
 

@@ -18,11 +18,16 @@ struct ScreenCell {
   char32_t glyph = U' ';  // an empty cell reads as a blank
   int foreground = kDefaultColour;
   int background = kDefaultColour;
+  bool bold = false;
+  bool reverse = false;
 };
 
 class VirtualScreen {
  public:
-  VirtualScreen(int columns, int rows);
+  // `utf8`: the terminal reads its input as UTF-8; otherwise as a
+  // single-byte set (libvterm shows no character of its upper half: a test
+  // of those reads the bytes).
+  VirtualScreen(int columns, int rows, bool utf8 = true);
   ~VirtualScreen();
   VirtualScreen(const VirtualScreen&) = delete;
   VirtualScreen& operator=(const VirtualScreen&) = delete;

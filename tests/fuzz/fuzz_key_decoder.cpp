@@ -6,6 +6,7 @@
 #include <sanitizer/allocator_interface.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
@@ -13,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "console/cp437.h"
 #include "console/key_decoder.h"
 #include "tests/fuzz/fuzz_input.h"
 
@@ -214,6 +216,28 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     keys.push_back(*key);
   }
   fuzz::require(!decoder.deadline(), "after the timeout nothing is held");
+
+  // The same bytes read as a single-byte locale's (Latin-1): keys stay
+  // valid, and nothing is held once the input is quiet.
+  std::array<std::uint8_t, 128> latin1{};
+  for (int byte = 0xA0; byte < 0x100; ++byte) {
+    if (auto code = console::unicodeToCp437(static_cast<char32_t>(byte)); code && *code >= 0x80) {
+      latin1[static_cast<std::size_t>(byte - 0x80)] = *code;
+    }
+  }
+  KeyDecoder singleByte;
+  singleByte.setSingleByteInput(latin1);
+  for (const Piece& piece : pieces) {
+    singleByte.feed(piece.bytes, piece.at);
+    while (auto key = singleByte.next(piece.at)) {
+      fuzz::require(isValidKey(*key), "in a single-byte set too, every key is a PC key");
+    }
+  }
+  while (auto key = singleByte.next(silence)) {
+    fuzz::require(isValidKey(*key), "in a single-byte set too, every key is a PC key");
+  }
+  fuzz::require(!singleByte.deadline(),
+                "in a single-byte set too, nothing is held after the timeout");
 
   const auto keysInOneRead = keysOfBursts(pieces);
   fuzz::require(!keysInOneRead || keys == *keysInOneRead,

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "console/files.h"
+#include "console/key_decoder.h"
 #include "console/scripted_backend.h"
 
 namespace {
@@ -23,6 +24,17 @@ TEST(FuzzRegressionTest, RecordWhoseOffsetPassesSixtyFourBitsReadsAsBlanks) {
   // The last record number there is, likewise.
   file.readRecord(std::numeric_limits<std::int64_t>::max());
   EXPECT_EQ(file.field(0), "    ");
+}
+
+// The kitty keyboard protocol's report of code 0 came out as a NUL key,
+// which no PC key is: Ctrl-@ is reported as an extended key (scan code 3).
+TEST(FuzzRegressionTest, AKittyReportOfCodeZeroIsCtrlAt) {
+  console::KeyDecoder decoder;
+  const console::KeyDecoder::Clock::time_point now{};
+  decoder.feed("\x1b[0u\x1b[0;5u", now);
+  EXPECT_EQ(decoder.next(now), console::extendedKey(3));
+  EXPECT_EQ(decoder.next(now), console::extendedKey(3));
+  EXPECT_EQ(decoder.next(now), std::nullopt);
 }
 
 }  // namespace
