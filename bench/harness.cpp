@@ -27,6 +27,7 @@
 #include "bench/report.h"
 #include "bench/scripts.h"
 #include "bench/session.h"
+#include "bench/slow_link.h"
 #include "bench/table.h"
 
 namespace bench {
@@ -211,6 +212,19 @@ int run(const Options& options) {
 
   std::fputs(formatTable(tableRows(subjects, options.idleSeconds)).c_str(), stdout);
   std::printf("\n%s", completenessNote(subjects, options.runs).c_str());
+
+  std::fprintf(stderr, "a slow link and the kitty keyboard protocol...\n");
+  constexpr std::size_t k9600Baud = 960;  // bytes a second, 10 bits a byte
+  // An odd count, so the burst ends on another page than it began.
+  const TypeAhead typeAhead = measureTypeAhead(folder, 101, k9600Baud);
+  const double kittyEscape = measureKittyEscape(folder, options.runs);
+  std::printf(
+      "\nfablewick, %d page turns typed ahead on a story page, output taken at 9600 baud: "
+      "%zu bytes, the last %.2f s after the keys%s.\n"
+      "fablewick, ESC as the kitty keyboard protocol sends it (ESCDELAY=10000), story page -> "
+      "menu: %s to the complete frame (median of %d).\n",
+      typeAhead.keys, typeAhead.bytes, typeAhead.drainSeconds,
+      typeAhead.complete ? "" : " (cut off)", formatMs(kittyEscape).c_str(), options.runs);
 
   return 0;
 }

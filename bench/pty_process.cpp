@@ -7,11 +7,13 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <fstream>
 #include <sstream>
 #include <system_error>
+#include <thread>
 
 namespace bench {
 
@@ -80,14 +82,14 @@ PtyProcess::~PtyProcess() {
   if (master_ >= 0) ::close(master_);
 }
 
-std::size_t PtyProcess::readSome(std::string& into, Clock::duration wait) {
+std::size_t PtyProcess::readSome(std::string& into, Clock::duration wait, std::size_t most) {
   pollfd fd{master_, POLLIN, 0};
   const int ready = ::poll(&fd, 1, toMillis(wait));
   if (ready < 0 && errno != EINTR) fail("poll");
   std::size_t got = 0;
-  for (;;) {
+  while (got < most) {
     char buffer[65536];
-    const ssize_t count = ::read(master_, buffer, sizeof buffer);
+    const ssize_t count = ::read(master_, buffer, std::min(sizeof buffer, most - got));
     if (count < 0 && errno == EINTR) continue;
     if (count <= 0) break;  // EAGAIN: all read; EIO: the program has gone
     into.append(buffer, static_cast<std::size_t>(count));
@@ -142,6 +144,32 @@ Arrival PtyProcess::readUntilQuiet(Clock::time_point since, Clock::duration quie
       arrival.last = Clock::now();
       lastActivity = arrival.last;
     }
+  }
+}
+
+Arrival PtyProcess::readThrottled(std::size_t bytesPerSecond, Clock::duration quiet,
+                                  Clock::duration limit) {
+  // In slices of 10 ms, each taking at most its share: the program's writes
+  // block once the terminal's buffer is full, as on a real slow line.
+  constexpr auto kSlice = std::chrono::milliseconds(10);
+  const std::size_t perSlice = std::max<std::size_t>(1, bytesPerSecond / 100);
+  Arrival arrival;
+  const Clock::time_point deadline = Clock::now() + limit;
+  Clock::time_point lastActivity = Clock::now();
+  Clock::time_point slice = Clock::now();
+  for (;;) {
+    const Clock::time_point now = Clock::now();
+    if (now - lastActivity >= quiet) {
+      arrival.complete = true;
+      return arrival;
+    }
+    if (now >= deadline) return arrival;
+    if (readSome(arrival.bytes, kSlice, perSlice) > 0) {
+      arrival.last = Clock::now();
+      lastActivity = arrival.last;
+    }
+    slice += kSlice;
+    if (slice > Clock::now()) std::this_thread::sleep_until(slice);
   }
 }
 

@@ -54,6 +54,9 @@ class PtyProcess {
   // Reads until nothing has come for `quiet`, counting from `since`; bounded
   // by `limit`.
   Arrival readUntilQuiet(Clock::time_point since, Clock::duration quiet, Clock::duration limit);
+  // Reads no faster than `bytesPerSecond`, as a slow link delivers, until
+  // nothing has come for `quiet`; bounded by `limit`.
+  Arrival readThrottled(std::size_t bytesPerSecond, Clock::duration quiet, Clock::duration limit);
   // Reads and drops whatever is there now.
   std::size_t drain();
 
@@ -73,7 +76,7 @@ class PtyProcess {
 
   // Reads what is there, waiting up to `wait` for the first byte; appends
   // it and returns how many came.
-  std::size_t readSome(std::string& into, Clock::duration wait);
+  std::size_t readSome(std::string& into, Clock::duration wait, std::size_t most = 65536);
 };
 
 }  // namespace bench

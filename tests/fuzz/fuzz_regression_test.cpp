@@ -37,4 +37,14 @@ TEST(FuzzRegressionTest, AKittyReportOfCodeZeroIsCtrlAt) {
   EXPECT_EQ(decoder.next(now), std::nullopt);
 }
 
+// Ctrl+Backspace reported by the kitty protocol came out as DEL, which no
+// key gives (DEL from a terminal is Backspace); it now gives nothing.
+TEST(FuzzRegressionTest, AKittyCtrlBackspaceIsNoDel) {
+  console::KeyDecoder decoder;
+  const console::KeyDecoder::Clock::time_point now{};
+  decoder.feed("\x1b[127;5uq", now);
+  EXPECT_EQ(decoder.next(now), console::KeyCode("q"));
+  EXPECT_EQ(decoder.next(now), std::nullopt);
+}
+
 }  // namespace
