@@ -160,6 +160,23 @@ void drawQuantity(console::Console& console, const CatalogueState& state, Catego
   if (!stale.empty()) restoreCells(console, state, view, product, stale);
 }
 
+// The footer's items answer a click with their keys.
+void addFooterPlaces(console::Console& console) {
+  struct Item {
+    std::string_view label;
+    console::KeyCode key;
+  };
+  const Item items[] = {
+      {"ESC - exit", console::ordinaryKey(console::ascii::kEscape)},
+      {"F2 - Description", console::extendedKey(console::scan::kF2)},
+  };
+  for (const Item& item : items) {
+    const std::size_t at = kFooter.find(item.label);
+    console.addClickPlace(25, static_cast<int>(at) + 1, static_cast<int>(item.label.size()),
+                          item.key);
+  }
+}
+
 // Draws the whole screen; the view learns the last product the highlight
 // may reach.
 void drawCategoryScreen(console::Console& console, CatalogueState& state, CategoryView& view) {
@@ -178,6 +195,7 @@ void drawCategoryScreen(console::Console& console, CatalogueState& state, Catego
   console.locate(25, 1);
   console.setColours(kRed, kBlue);
   console.print(kFooter);
+  addFooterPlaces(console);
   drawTotalDisplay(console, state);
   console.locate(24, 1);
   console.setColours(kLightRed, kBlue);
@@ -199,13 +217,20 @@ void drawCategoryScreen(console::Console& console, CatalogueState& state, Catego
     if (state.product(product).title.empty()) continue;
     ++view.lastProduct;
   }
-  // Every quantity in plain colours at first; the highlight follows.
+  // Every quantity in plain colours at first; the highlight follows. A
+  // click on a title or its quantity takes the highlight there.
   const int current = state.currentProduct;
   state.currentProduct = 0;
   for (int product = layout.firstProduct; product <= view.lastProduct; ++product) {
-    drawTitle(console, state.product(product));
+    const ProductSlot& slot = state.product(product);
+    drawTitle(console, slot);
     drawQuantity(console, state, view, product);
+    for (const Span& span : {titleSpan(slot), fieldSpan(slot)}) {
+      console.addClickPlace(span.row, span.column, span.length, console::choiceKey(product));
+    }
   }
+  console.setWheelKeys(console::extendedKey(console::scan::kUp),
+                       console::extendedKey(console::scan::kDown));
   state.currentProduct = current;
 }
 
@@ -264,6 +289,8 @@ ScreenId runCategoryScreen(console::Console& console, CatalogueState& state, Cat
         state.currentProduct = movedProduct(current, 1, first, lastProduct);
       } else if (console::isExtended(key, console::scan::kLeft)) {
         state.currentProduct = movedProduct(current, -1, first, lastProduct);
+      } else if (const std::optional<int> clicked = console::choiceOf(key)) {
+        if (*clicked >= first && *clicked <= lastProduct) state.currentProduct = *clicked;
       } else if (key.size() == 1) {
         // Letters, digits, punctuation and control codes alike; P, H, M, K
         // and "<" share their codes with scan codes but come without the

@@ -22,6 +22,7 @@ ScreenId runCustomProgramsPage(console::Console& console, const CatalogueState& 
   console.locate(25, 1);
   console.setColours(kRed, kBlue);
   console.print("ESC to exit");
+  console.addClickPlace(25, 1, 11, console::ordinaryKey(console::ascii::kEscape));
   console.locate(3, 32);
   console.setColours(kLightRed, kBlue);
   console.print("Custom Programs");

@@ -101,6 +101,7 @@ void drawDescriptionPage(console::Console& console, const CatalogueState& state,
   console.locate(25, 1);
   console.setColours(kRed, kBlue);
   console.print("ESC to return");
+  console.addClickPlace(25, 1, 13, console::ordinaryKey(console::ascii::kEscape));
   console.setColours(kLightGrey, kBlue);
   int row = kFirstDescriptionRow;
   for (const std::string& line : description.lines) {
@@ -120,6 +121,7 @@ void drawMissingFilePage(console::Console& console, const CatalogueState& state)
   console.locate(25, 1);
   console.setColours(kLightRed, kBlue);
   console.print("ESC to return");
+  console.addClickPlace(25, 1, 13, console::ordinaryKey(console::ascii::kEscape));
   console.setColours(kLightGrey, kBlue);
   console.locate(11, 1);
   console.print("  The catalog description database (CATDB.DAT) is missing.  No program");

@@ -35,6 +35,8 @@ void drawFooter(console::Console& console, const CatalogueState& state) {
   console.locate(25, 1);
   console.setColours(kRed, kBlue);
   console.print(kFooter);
+  console.addClickPlace(25, 1, static_cast<int>(std::string_view("ESC - exit").size()),
+                        console::ordinaryKey(console::ascii::kEscape));
   drawTotalDisplay(console, state);
 }
 
@@ -50,6 +52,9 @@ void drawMainMenu(console::Console& console, const CatalogueState& state) {
   for (const MenuItem& item : kItems) {
     console.locate(item.row, kItemColumn);
     console.print(item.text);
+    // A click on an item is its key, the digit it starts with.
+    console.addClickPlace(item.row, kItemColumn, static_cast<int>(item.text.size()),
+                          std::string(1, item.text[0]));
   }
   console.locate(17, 31);
   console.print("Enter your choice");

@@ -45,6 +45,9 @@ std::string askDestination(console::Console& console) {
   console.print("S");
   console.setColours(kLightGrey, kBlue);
   console.print("ave to disk.");
+  // "Print order form" and "Save to disk." answer clicks with P and S.
+  console.addClickPlace(10, 3, 16, "P");
+  console.addClickPlace(10, 23, 13, "S");
   console.setColours(kBlack, kBlack);
   for (;;) {
     const console::KeyCode key = console.waitKey();
@@ -69,6 +72,7 @@ bool printerReady(console::Console& console) {
   console.locate(12, 1);
   console.setColours(kBrown, kBlue);
   console.print("Hit any key when the printer is ready");
+  console.addClickPlace(12, 1, 37, console::ordinaryKey(console::ascii::kEnter));
   console.setColours(kBlack, kBlack);
   return console::firstCode(console.waitKey()) != console::ascii::kEscape;
 }

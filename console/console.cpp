@@ -39,12 +39,21 @@ Console::~Console() = default;
 
 KeyCode Console::pollKey() {
   backend_.present(screen_.frame());
-  return backend_.readKey(false);
+  return nextKey(false);
+}
+
+KeyCode Console::nextKey(bool wait) {
+  for (;;) {
+    KeyCode key = backend_.readKey(wait);
+    const std::optional<MouseEvent> mouse = mouseEventOf(key);
+    if (!mouse) return key;
+    if (std::optional<KeyCode> clicked = clickPlaces_.keyFor(*mouse)) return *clicked;
+  }
 }
 
 KeyCode Console::waitKey() {
   backend_.present(screen_.frame());
-  return backend_.readKey(true);
+  return nextKey(true);
 }
 
 std::string Console::readLine() {

@@ -12,6 +12,7 @@
 #include "console/files.h"
 #include "console/key_code.h"
 #include "console/line_device.h"
+#include "console/mouse.h"
 #include "console/number_format.h"
 #include "console/palette.h"
 #include "console/printer.h"
@@ -44,7 +45,11 @@ class Console {
   // Screen.
   Screen& screen() { return screen_; }
   void setColours(int foreground, int background) { screen_.setColours(foreground, background); }
-  void clearScreen() { screen_.clear(); }
+  // Clearing the screen also forgets the places that answered clicks.
+  void clearScreen() {
+    screen_.clear();
+    clickPlaces_.clear();
+  }
   void locate(int row, int column) { screen_.locate(row, column); }
   void print(std::string_view text) { screen_.print(text); }
   void printLine(std::string_view text = {}) { screen_.printLine(text); }
@@ -59,6 +64,18 @@ class Console {
   KeyCode pollKey();
   KeyCode waitKey();
   void beep() { backend_.beep(); }
+  // Mouse: a click (press and release) on `width` cells of `row` from
+  // `column` gives `key` to the next waitKey(), as if typed; the wheel gives
+  // `up` and `down`. Declared where they are drawn; cleared with the screen.
+  void addClickPlace(int row, int column, int width, KeyCode key) {
+    clickPlaces_.add(ClickPlace{row, column, width, std::move(key)});
+  }
+  void setWheelKeys(KeyCode up, KeyCode down) {
+    clickPlaces_.setWheel(std::move(up), std::move(down));
+  }
+  // For a screen that redraws part of itself with other choices.
+  void clearClickPlaces() { clickPlaces_.clear(); }
+
   // What quitting now would lose, or "": see Backend::setWorkAtRisk().
   void setWorkAtRisk(std::string_view what) { backend_.setWorkAtRisk(what); }
 
@@ -86,6 +103,12 @@ class Console {
   Backend& backend_;
   Screen screen_;
   Printer printer_;
+  ClickPlaces clickPlaces_;
+
+  // The next key from the back end, mouse events turned into the keys of
+  // the places clicked (and dropped where there is none). Empty only when
+  // `wait` is false and no key is waiting.
+  KeyCode nextKey(bool wait);
 };
 
 }  // namespace console

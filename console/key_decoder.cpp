@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "console/cp437.h"
+#include "console/mouse.h"
 
 namespace console {
 namespace {
@@ -336,8 +337,9 @@ Token kittyKey(std::string_view parameters, std::size_t length) {
       if (*chord != Chord::kPlain) return skipToken(length);
       break;
     case static_cast<int>(kDeleteByte):
-      if (*chord == Chord::kCtrl)
-        return keyToken(ordinaryKey(static_cast<int>(kDeleteByte)), length);
+      // Ctrl+Backspace: DEL on the PC, which no key here ever gives (a
+      // terminal's DEL is Backspace).
+      if (*chord == Chord::kCtrl) return skipToken(length);
       code = ascii::kBackspace;
       break;
     default:
@@ -397,6 +399,41 @@ Token csiKey(std::string_view parameters, char finalByte, std::size_t length) {
   return lookUp(plain, length, *chord);
 }
 
+// A mouse report in SGR form, CSI < button ; column ; row M (or m for a
+// release). The programs use the left button and the wheel; motion, other
+// buttons and anything malformed are swallowed.
+Token mouseReport(std::string_view parameters, bool pressed, std::size_t length) {
+  // Three whole numbers, each of a sane size.
+  int numbers[3] = {0, 0, 0};
+  std::size_t field = 0;
+  std::size_t digits = 0;
+  for (char c : parameters) {
+    if (c == ';') {
+      if (digits == 0 || ++field == 3) return skipToken(length);
+      digits = 0;
+      continue;
+    }
+    if (c < '0' || c > '9' || ++digits > 5) return skipToken(length);
+    numbers[field] = numbers[field] * 10 + (c - '0');
+  }
+  if (field != 2 || digits == 0) return skipToken(length);
+  const int button = numbers[0];
+  const int column = numbers[1];
+  const int row = numbers[2];
+  constexpr int kMotion = 32;
+  constexpr int kWheel = 64;
+  if ((button & kMotion) != 0 || column < 1 || row < 1) return skipToken(length);
+  std::optional<MouseEvent::Kind> kind;
+  if ((button & kWheel) != 0) {
+    if (pressed && (button & 3) == 0) kind = MouseEvent::Kind::kWheelUp;
+    if (pressed && (button & 3) == 1) kind = MouseEvent::Kind::kWheelDown;
+  } else if ((button & 3) == 0) {
+    kind = pressed ? MouseEvent::Kind::kPress : MouseEvent::Kind::kRelease;
+  }
+  if (!kind) return skipToken(length);
+  return keyToken(mouseKey(MouseEvent{*kind, row, column}), length);
+}
+
 constexpr std::size_t kCsiBodyStart = 2;  // after ESC [
 
 // ESC [ [ A .. ESC [ [ E: the Linux console's F1-F5.
@@ -436,6 +473,10 @@ Token readCsi(std::string_view bytes) {
   // A byte of no class here breaks the sequence off: what came before is
   // dropped, and the byte is read afresh (it may be Enter or another ESC).
   if (!isFinal(finalByte)) return skipToken(end);
+  if (!parameters.empty() && parameters[0] == '<' && end == intermediatesStart &&
+      (finalByte == 'M' || finalByte == 'm')) {
+    return mouseReport(parameters.substr(1), finalByte == 'M', end + 1);
+  }
   if (end > intermediatesStart) return skipToken(end + 1);  // no key has intermediates
   return csiKey(parameters, static_cast<char>(finalByte), end + 1);
 }

@@ -16,6 +16,7 @@
 #include <stdexcept>
 
 #include "console/failure.h"
+#include "console/mouse.h"
 #include "console/row_fit.h"
 #include "console/terminal_abilities.h"
 #include "console/terminal_charset.h"
@@ -105,6 +106,7 @@ TerminalSession::TerminalSession(int inputFd, int outputFd)
   renderer_.setCharset(charset);
   if (!charset.utf8()) decoder_.setSingleByteInput(charset.typedUpperHalf());
   decoder_.setEscapeTimeout(escapeDelay(std::getenv("ESCDELAY")));
+  mouse_ = wantsMouse(std::getenv("NO_MOUSE"));
   signals::resetRecorded();
 
   int wakePipe[2];
@@ -177,6 +179,10 @@ std::chrono::milliseconds TerminalSession::escapeDelay(const char* value) {
   return std::chrono::milliseconds(milliseconds);
 }
 
+bool TerminalSession::wantsMouse(const char* noMouse) {
+  return noMouse == nullptr || *noMouse == '\0';
+}
+
 bool TerminalSession::wantsMonochrome(const char* noColor, int colours) {
   return (noColor != nullptr && *noColor != '\0') || colours < 8;
 }
@@ -247,6 +253,10 @@ void TerminalSession::enterFullScreen() {
   signals::markFullScreen(true);
   writeAll(signals::kEnterFullScreen);
   if (keyboardProtocol_) startKeyboardProtocol();
+  if (mouse_) {
+    signals::markMouse(true);
+    writeAll(signals::kMouseOn);
+  }
 }
 
 void TerminalSession::startKeyboardProtocol() {
@@ -256,6 +266,10 @@ void TerminalSession::startKeyboardProtocol() {
 
 void TerminalSession::leaveFullScreen() noexcept {
   // Must not throw: it runs while the session is being torn down.
+  if (signals::inMouse()) {
+    signals::markMouse(false);
+    console::writeAll(output_, signals::kMouseOff);
+  }
   if (signals::inKeyboardProtocol()) {
     signals::markKeyboardProtocol(false);
     console::writeAll(output_, signals::kPopKeyboardProtocol);
@@ -320,7 +334,14 @@ KeyCode TerminalSession::readKey(bool wait) {
         suspend();
         continue;
       }
-      if (!tooSmall_ && !noticeShown_) return *key;
+      if (!tooSmall_ && !noticeShown_) {
+        // A click lands on the frame row the window row shows.
+        if (std::optional<MouseEvent> mouse = mouseEventOf(*key); mouse && leftOut_ != 0) {
+          mouse->row = frameRowOf(mouse->row, leftOut_);
+          return mouseKey(*mouse);
+        }
+        return *key;
+      }
       // While the notice shows, keys have nothing to act on, but Ctrl-C
       // leaves, as the notice says.
       if (*key == ordinaryKey(kCtrlC)) {

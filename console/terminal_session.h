@@ -73,6 +73,10 @@ class TerminalSession {
 
   // The lone-ESC wait ESCDELAY asks for (whole milliseconds), or the usual.
   static std::chrono::milliseconds escapeDelay(const char* value);
+  // Whether to ask the terminal for mouse reports: unless NO_MOUSE is set
+  // to anything (as --no-mouse does), for users who want their terminal's
+  // own text selection.
+  static bool wantsMouse(const char* noMouse);
   // Whether colours become attributes: NO_COLOR set to anything, or a
   // terminal with fewer than 8 colours.
   static bool wantsMonochrome(const char* noColor, int colours);
@@ -109,13 +113,15 @@ class TerminalSession {
   int input_;
   int output_;
   bool trueColour_ = false;
-  bool hasTermios_ = false;        // whether the input is a terminal at all
-  bool tooSmall_ = false;          // smaller than any frame can be shown in
-  bool noticeShown_ = false;       // the notice is on the terminal now
-  int leftOut_ = 0;                // the frame row a 24-row window leaves out, or 0
-  bool framePending_ = false;      // shown_ is yet to be drawn
-  bool keyboardProtocol_ = false;  // the terminal speaks the kitty keyboard protocol
-  int columns_ = kColumns;         // the window's size when last measured
+  bool hasTermios_ = false;    // whether the input is a terminal at all
+  bool tooSmall_ = false;      // smaller than any frame can be shown in
+  bool noticeShown_ = false;   // the notice is on the terminal now
+  int leftOut_ = 0;            // the frame row a 24-row window leaves out, or 0
+  bool framePending_ = false;  // shown_ is yet to be drawn
+  bool keyboardProtocol_ = false;
+  bool mouse_ =
+      true;  // mouse reports asked for  // the terminal speaks the kitty keyboard protocol
+  int columns_ = kColumns;  // the window's size when last measured
   int rows_ = kRows;
   std::string workAtRisk_;
   int endingSignal_ = 0;

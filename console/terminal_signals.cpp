@@ -28,6 +28,7 @@ volatile std::sig_atomic_t gWakeWrite = -1;
 volatile std::sig_atomic_t gRawMode = 0;
 volatile std::sig_atomic_t gFullScreen = 0;
 volatile std::sig_atomic_t gKeyboardProtocol = 0;
+volatile std::sig_atomic_t gMouse = 0;
 volatile std::sig_atomic_t gTerminalFd = -1;
 volatile std::sig_atomic_t gOutputFd = -1;
 termios gOriginal{};
@@ -59,6 +60,10 @@ alignas(16) char gAlternateStack[64 * 1024];
 
 // Async-signal-safe: write() and tcsetattr() only.
 void restoreTerminalNow() noexcept {
+  if (gMouse != 0) {
+    gMouse = 0;
+    writeAll(gOutputFd, kMouseOff);
+  }
   if (gKeyboardProtocol != 0) {
     gKeyboardProtocol = 0;
     writeAll(gOutputFd, kPopKeyboardProtocol);
@@ -237,6 +242,10 @@ bool inFullScreen() { return gFullScreen != 0; }
 void markKeyboardProtocol(bool on) { gKeyboardProtocol = on ? 1 : 0; }
 
 bool inKeyboardProtocol() { return gKeyboardProtocol != 0; }
+
+void markMouse(bool on) { gMouse = on ? 1 : 0; }
+
+bool inMouse() { return gMouse != 0; }
 
 void installHandlers(const std::function<void(std::function<void()>)>& pushUndo) {
   for (std::size_t index = 0; index < kHandledCount; ++index) {

@@ -34,6 +34,10 @@ inline constexpr std::string_view kAskKeyboardProtocol = "\x1b[?u";
 inline constexpr std::string_view kPushKeyboardProtocol = "\x1b[>1u";
 inline constexpr std::string_view kPopKeyboardProtocol = "\x1b[<u";
 
+// Mouse reports: button presses and releases (and the wheel), in SGR form.
+inline constexpr std::string_view kMouseOn = "\x1b[?1000h\x1b[?1006h";
+inline constexpr std::string_view kMouseOff = "\x1b[?1006l\x1b[?1000l";
+
 // Forgets what was recorded before a session began.
 void resetRecorded();
 // The signal that asked the program to end (SIGINT, SIGTERM, SIGHUP,
@@ -64,6 +68,8 @@ void markFullScreen(bool on);
 bool inFullScreen();
 void markKeyboardProtocol(bool on);
 bool inKeyboardProtocol();
+void markMouse(bool on);
+bool inMouse();
 
 // Installs the handlers (SIGPIPE ignored, so a printing pipe cannot kill
 // the program); each installation pushes its own undo through `pushUndo`.

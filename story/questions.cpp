@@ -61,12 +61,17 @@ void drawNameEntry(console::Console& console, std::string_view prompt, const std
 }
 
 void drawPicker(console::Console& console, const LetterPicker& picker) {
+  // Each word answers a click with its first letter; the last question's
+  // words are gone.
+  console.clearClickPlaces();
   console.setColours(kLightGrey, kBlue);
   console.locate(kQuestionRow, 1);
   console.printLine(picker.prompt);
   for (const PickerChoice& choice : picker.choices) {
     const std::string_view word = choice.word;
     console.locate(kChoicesRow, choice.column);
+    console.addClickPlace(kChoicesRow, choice.column, static_cast<int>(word.size()),
+                          std::string(1, word[0]));
     console.setColours(kBrightWhite, kBlue);
     console.print(std::string(1, static_cast<char>(word[0] - ('a' - 'A'))));
     console.setColours(kLightGrey, kBlue);

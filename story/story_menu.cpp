@@ -41,10 +41,16 @@ Step showStoryMenu(console::Console& console, FablewickState& state) {
 
   console.setColours(kLightGrey, kBlue);
   for (int item = 1; item <= kStoryCount; ++item) {
-    console.locate(kFirstItemRow + item - 1, column);
-    console.print(std::to_string(item) + " - ");
+    const int row = kFirstItemRow + item - 1;
+    const std::string label = std::to_string(item) + " - ";
+    console.locate(row, column);
+    console.print(label);
     console.printLine(buffer.line(item));
+    console.addClickPlace(row, column, static_cast<int>(label.size() + buffer.line(item).size()),
+                          std::to_string(item));
   }
+  // ESC in the prompt line leaves, as its key does.
+  console.addClickPlace(15, 47, 3, console::ordinaryKey(console::ascii::kEscape));
   console.locate(15, 20);
   console.printLine("Enter your story choice or ESC to leave");
 

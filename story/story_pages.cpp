@@ -18,6 +18,36 @@ constexpr const char* kMiddlePageKeys =
 constexpr const char* kLastPageKeys =
     "ESC - Menu                     F1 - Print                  PgUp - Previous Page";
 
+// Each item a key bar names answers a click with its key.
+void addKeyBarPlaces(console::Console& console, int row, std::string_view bar) {
+  struct Item {
+    std::string_view label;
+    console::KeyCode key;
+  };
+  const Item items[] = {
+      {"ESC - Menu", console::ordinaryKey(console::ascii::kEscape)},
+      {"F1 - Print", console::extendedKey(console::scan::kF1)},
+      {"PgUp - Previous Page", console::extendedKey(console::scan::kPgUp)},
+      {"PgDn - Next Page", console::extendedKey(console::scan::kPgDn)},
+  };
+  for (const Item& item : items) {
+    const std::size_t at = bar.find(item.label);
+    if (at == std::string_view::npos) continue;
+    console.addClickPlace(row, static_cast<int>(at) + 1, static_cast<int>(item.label.size()),
+                          item.key);
+  }
+}
+
+// A line of text whose `part` answers a click with `key`.
+void addPlaceFor(console::Console& console, int row, std::string_view line, std::string_view part,
+                 console::KeyCode key) {
+  const std::size_t at = line.find(part);
+  if (at != std::string_view::npos) {
+    console.addClickPlace(row, static_cast<int>(at) + 1, static_cast<int>(part.size()),
+                          std::move(key));
+  }
+}
+
 void drawPage(console::Console& console, const FablewickState& state, const StoryText& story,
               int page) {
   const bool first = page == 1;
@@ -26,7 +56,12 @@ void drawPage(console::Console& console, const FablewickState& state, const Stor
   console.clearScreen();
   console.setColours(kRed, kBlue);
   console.locate(24, 1);
-  console.print(first ? kFirstPageKeys : last ? kLastPageKeys : kMiddlePageKeys);
+  const std::string_view keyBar = first ? kFirstPageKeys : last ? kLastPageKeys : kMiddlePageKeys;
+  console.print(keyBar);
+  addKeyBarPlaces(console, 24, keyBar);
+  // The wheel turns the pages.
+  console.setWheelKeys(console::extendedKey(console::scan::kPgUp),
+                       console::extendedKey(console::scan::kPgDn));
   console.setColours(kLightGrey, kBlue);
   console.locate(2, 1);
   console.setColours(kLightRed, kBlue);
@@ -94,7 +129,13 @@ Step runPrintFlow(console::Console& console, FablewickState& state, int story) {
   console.printLine("FABLEWICK");
   console.setColours(kBrightWhite, kBlue);
   console.locate(12, 1);
-  console.printLine("Press any key when the printer is ready or ESC to cancel.");
+  constexpr std::string_view kPrinterReady =
+      "Press any key when the printer is ready or ESC to cancel.";
+  console.printLine(kPrinterReady);
+  addPlaceFor(console, 12, kPrinterReady, "Press any key when the printer is ready",
+              console::ordinaryKey(console::ascii::kEnter));
+  addPlaceFor(console, 12, kPrinterReady, "ESC to cancel",
+              console::ordinaryKey(console::ascii::kEscape));
   console.setColours(kBlack, kBlack);
   const console::KeyCode key = console.waitKey();
   if (console::firstCode(key) != console::ascii::kEscape) {
@@ -106,7 +147,11 @@ Step runPrintFlow(console::Console& console, FablewickState& state, int story) {
       console.printLine(std::string("The story could not be printed: ") + failure.what() + ".");
       console.setColours(kLightGrey, kBlue);
       console.locate(16, 1);
-      console.printLine("Check the printer, then press any key to go back to the story.");
+      constexpr std::string_view kGoBack =
+          "Check the printer, then press any key to go back to the story.";
+      console.printLine(kGoBack);
+      addPlaceFor(console, 16, kGoBack, "press any key to go back to the story",
+                  console::ordinaryKey(console::ascii::kEnter));
       console.setColours(kBlack, kBlack);
       console.waitKey();
     }

@@ -79,6 +79,10 @@ Step showTitleScreen(console::Console& console) {
   console.setColours(kBrown, kBlack);
   console.locate(25, 29);
   console.print("Press any key to begin");
+  // A click anywhere is a key too.
+  for (int row = 1; row <= console::kRows; ++row) {
+    console.addClickPlace(row, 1, console::kColumns, " ");
+  }
   console.setColours(kBlack, kBlack);
   console.waitKey();
   // The later screens clear rows 1-24 only: the prompt must not linger.

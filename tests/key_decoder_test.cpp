@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "console/mouse.h"
+
 namespace {
 
 using console::extendedKey;
@@ -237,7 +239,7 @@ const SplitCase kSplitCases[] = {
     {"\033[[B", {extendedKey(scan::kF2)}},
     {"\033[23$", {extendedKey(135)}},
     {"\033O1;2Q", {extendedKey(85)}},
-    {"\033[<0;12;5M", {}},
+    {"\033[<0;12;5M", {console::mouseKey({console::MouseEvent::Kind::kPress, 5, 12})}},
     {"\033[M !!", {}},
     {"\xC3\xA9", {ordinaryKey(130)}},
     {"\xE2\x96\x91", {ordinaryKey(176)}},
@@ -390,8 +392,8 @@ TEST(KeyDecoderAltChords, OtherChordsAreDroppedAndNeverActAsEscape) {
 }
 
 const char* const kUnknownSequences[] = {
-    "\033[<0;12;5M",       // mouse press, SGR form
-    "\033[<0;12;5m",       // mouse release, SGR form
+    "\033[<35;12;5M",      // mouse motion, SGR form
+    "\033[<2;12;5M",       // right button, SGR form
     "\033[32;12;5M",       // mouse, decimal form
     "\033[M !!",           // mouse, legacy form with raw bytes
     "\033[M\xFF\x80\xC3",  // legacy form, bytes that look like UTF-8
@@ -723,6 +725,55 @@ TEST(KeyDecoderEscapeDelay, TheWaitForALoneEscIsWhatItIsSetTo) {
   decoder.feed("\033[", kStart + milliseconds(1000));
   decoder.feed("B", kStart + milliseconds(1250));
   EXPECT_EQ(drain(decoder, kStart + milliseconds(1250)), Keys{extendedKey(scan::kDown)});
+}
+
+}  // namespace
+
+namespace {
+
+using console::MouseEvent;
+using console::mouseKey;
+
+struct MouseCase {
+  const char* what;
+  const char* bytes;
+  Keys keys;
+};
+
+const MouseCase kMouseCases[] = {
+    {"left press", "\033[<0;10;3M", {mouseKey({MouseEvent::Kind::kPress, 3, 10})}},
+    {"left release", "\033[<0;10;3m", {mouseKey({MouseEvent::Kind::kRelease, 3, 10})}},
+    {"press with Shift", "\033[<4;80;25M", {mouseKey({MouseEvent::Kind::kPress, 25, 80})}},
+    {"wheel up", "\033[<64;5;7M", {mouseKey({MouseEvent::Kind::kWheelUp, 7, 5})}},
+    {"wheel down", "\033[<65;5;7M", {mouseKey({MouseEvent::Kind::kWheelDown, 7, 5})}},
+    {"C1 CSI in UTF-8", "\xC2\x9B<0;2;2M", {mouseKey({MouseEvent::Kind::kPress, 2, 2})}},
+    {"wheel release", "\033[<64;5;7m", {}},
+    {"motion", "\033[<32;5;7M", {}},
+    {"motion with a button", "\033[<35;5;7M", {}},
+    {"middle button", "\033[<1;5;7M", {}},
+    {"two numbers", "\033[<0;10M", {}},
+    {"an empty number", "\033[<0;;3M", {}},
+    {"four numbers", "\033[<0;1;2;3M", {}},
+    {"a huge number", "\033[<0;1234567;3M", {}},
+    {"column 0", "\033[<0;0;3M", {}},
+    {"legacy form", "\033[M #!", {}},
+    {"urxvt form", "\033[32;10;3M", {}},
+};
+
+TEST(KeyDecoderMouse, ReportsBecomeMouseEventsOrNothingAndNeverType) {
+  for (const MouseCase& test : kMouseCases) {
+    Keys expected = test.keys;
+    expected.push_back(typed('q'));
+    const std::string bytes = std::string(test.bytes) + "q";
+    EXPECT_EQ(decodeAtOnce(bytes), expected) << test.what;
+    // Split anywhere within the wait, the same.
+    for (std::size_t split = 1; split < bytes.size(); ++split) {
+      KeyDecoder decoder;
+      decoder.feed(bytes.substr(0, split), kStart);
+      decoder.feed(bytes.substr(split), kStart + milliseconds(5));
+      EXPECT_EQ(drain(decoder, kStart + milliseconds(5)), expected) << test.what << " at " << split;
+    }
+  }
 }
 
 }  // namespace

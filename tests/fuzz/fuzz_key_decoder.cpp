@@ -16,6 +16,7 @@
 
 #include "console/cp437.h"
 #include "console/key_decoder.h"
+#include "console/mouse.h"
 #include "tests/fuzz/fuzz_input.h"
 
 namespace {
@@ -91,6 +92,7 @@ bool isKnownScanCode(int code) {
 }
 
 bool isValidKey(const KeyCode& key) {
+  if (console::mouseEventOf(key)) return true;  // never a key: the console maps it
   if (key.size() == 1) {
     // NUL arrives as Ctrl-@ (extended) and DEL as Backspace.
     const auto code = static_cast<unsigned char>(key[0]);
