@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "console/console.h"
+#include "console/data_folder.h"
 #include "console/system_backend.h"
 
 namespace console {
@@ -25,7 +26,7 @@ int runProgram(const std::string& programName, void (*program)(Console&)) {
   try {
     // The backend restores the terminal when it goes out of scope, before
     // any report is written.
-    SystemBackend backend;
+    SystemBackend backend(STDIN_FILENO, STDOUT_FILENO, installedDataFolder(programName));
     Console console(backend);
     try {
       program(console);
