@@ -1,17 +1,34 @@
-// The frame around a whole program run: the real terminal set up and torn
-// down, and the failure report when the program ends on a failure.
+// The frame around a whole program run: the command line read, the real
+// terminal set up and torn down, and the failure report when the program
+// ends on a failure.
 #pragma once
 
 #include <string>
+#include <string_view>
+#include <vector>
+
+#include "console/command_line.h"
 
 namespace console {
 
 class Console;
 
-// Runs `program` on the real terminal. Returns the exit code: 0 for a
-// normal end (or a closed terminal), 128 plus the signal's number when a
-// signal ended it, 1 after a failure report.
-int runProgram(const std::string& programName, void (*program)(Console&));
+// The programs' exit statuses.
+namespace exit_status {
+inline constexpr int kNormal = 0;
+inline constexpr int kFailure = 1;  // after a failure report
+inline constexpr int kUsage = 2;    // an argument not understood
+}  // namespace exit_status
+
+// The arguments after the program's name.
+std::vector<std::string_view> argumentsOf(int argc, char** argv);
+
+// Reads the command line, then runs `program` on the real terminal. Returns
+// the exit status: 0 for a normal end (or a closed terminal), or after
+// --help or --version; 2 for an argument not understood; 128 plus the
+// signal's number when a signal ended it; 1 after a failure report.
+int runProgram(const std::vector<std::string_view>& arguments, const ProgramAbout& about,
+               void (*program)(Console&));
 
 // The failure report as the user reads it once the terminal is restored: a
 // line end, the message and where it happened, a line end.

@@ -9,6 +9,7 @@
 
 #include "description_records.h"
 #include "keys.h"
+#include "plain_run.h"
 #include "scratch_folder.h"
 #include "tallybook_steps.h"
 
@@ -66,6 +67,26 @@ TEST(InstalledLayout, DescriptionsFromTheDataFolderThenTheCurrentFoldersFirst) {
   EXPECT_TRUE(status && status->exited && status->code == 0) << describe(status);
   EXPECT_TRUE(folder.workFiles().empty());
   EXPECT_EQ(readFile(installed), installedBytes);
+}
+
+// The binary's own place decides, links resolved: a link to it elsewhere
+// (as in a folder on PATH) still finds the data beside the real binary.
+TEST(InstalledLayout, HelpNamesTheDataFolderBesideTheRealBinary) {
+  ScratchFolder folder;
+  ScratchFolder holder;
+  const fs::path prefix = installUnder(holder);
+  fs::create_directories(holder.work() / "links");
+  fs::create_symlink(prefix / "bin" / "tallybook", holder.work() / "links" / "tallybook");
+  const std::string expected =
+      (fs::canonical(prefix) / "share" / "tallybook" / "catdb.dat").string();
+
+  for (const fs::path& binary :
+       {prefix / "bin" / "tallybook", holder.work() / "links" / "tallybook"}) {
+    SCOPED_TRACE(binary.string());
+    const PlainRun run = runPlain(binary.string(), {"--help"}, folder.work().string());
+    EXPECT_TRUE(run.status && run.status->exited && run.status->code == 0) << describe(run.status);
+    EXPECT_NE(run.out.find(expected), std::string::npos) << run.out;
+  }
 }
 
 }  // namespace
