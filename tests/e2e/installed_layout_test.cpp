@@ -1,7 +1,7 @@
-// tallybook installed under a prefix: PREFIX/bin for the binary,
-// PREFIX/share/tallybook for its descriptions. Started from an empty folder
-// it finds them beside itself, whatever the prefix; a description file in
-// the current folder still comes first.
+// tallybook as `cmake --install` or the package lays it out: PREFIX/bin
+// for the binary, PREFIX/share/tallybook for its descriptions. Started from
+// an empty folder it finds them beside itself, whatever the prefix; a
+// description file in the current folder still comes first.
 #include <gtest/gtest.h>
 
 #include <filesystem>
