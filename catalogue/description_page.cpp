@@ -44,16 +44,28 @@ std::vector<int> recordFieldWidths() {
   return widths;
 }
 
-// The record, or nothing when the file is absent, empty or unreadable. An
-// empty file is removed so that no useless description file is left behind;
-// one that cannot be read is left as it is.
-std::optional<Description> readDescription(console::Console& console, int record) {
+// An empty description file in the current folder is removed, so that no
+// useless description file is left behind; one that cannot be read is left
+// as it is.
+void removeEmptyDescriptionFile(console::Console& console) {
   try {
-    console::RandomFile file = console.openRandom(kDescriptionFile, kRecordLength,
-                                                  /*ignoreCase=*/true);
-    if (file.info().state != console::FileInfo::State::Readable) return std::nullopt;
-    if (file.length() == 0) {
-      console.deleteFile(file.info().name);
+    const console::RandomFile here =
+        console.openRandom(kDescriptionFile, kRecordLength, /*ignoreCase=*/true);
+    if (here.info().state == console::FileInfo::State::Readable && here.length() == 0) {
+      console.deleteFile(here.info().name);
+    }
+  } catch (const console::Failure&) {
+    // Gone already, or not ours to remove: either way nothing to show.
+  }
+}
+
+// The record, or nothing when there is no description file with something
+// in it, in the current folder or installed with the program.
+std::optional<Description> readDescription(console::Console& console, int record) {
+  removeEmptyDescriptionFile(console);
+  try {
+    console::RandomFile file = console.openDataFile(kDescriptionFile, kRecordLength);
+    if (file.info().state != console::FileInfo::State::Readable || file.length() == 0) {
       return std::nullopt;
     }
     file.defineFields(recordFieldWidths());
@@ -68,9 +80,9 @@ std::optional<Description> readDescription(console::Console& console, int record
     description.title = file.field(kDescriptionLineCount + 2);
     return description;
   } catch (const console::Failure&) {
-    // A file that vanished or failed between the look and the read, or an
-    // empty one that could not be removed: a description is a nicety, and
-    // losing the whole order over it would not be.
+    // A file that vanished or failed between the look and the read: a
+    // description is a nicety, and losing the whole order over it would
+    // not be.
     return std::nullopt;
   }
 }

@@ -1,4 +1,8 @@
 #include "catalogue/catalogue_program.h"
+#include "catalogue/help_text.h"
 #include "console/program_main.h"
 
-int main() { return console::runProgram("tallybook", catalogue::runTallybook); }
+int main(int argc, char** argv) {
+  return console::runProgram(console::argumentsOf(argc, argv), catalogue::kTallybookAbout,
+                             catalogue::runTallybook);
+}

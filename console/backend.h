@@ -61,6 +61,14 @@ class Backend {
   virtual void replaceFile(const std::string& name, std::string_view contents) = 0;
   // Throws Failure("File not found") for a missing file.
   virtual void deleteFile(const std::string& name) = 0;
+
+  // The installed copy of a read-only file the program comes with, from
+  // its data folder: Missing where there is none (a program run from its
+  // build folder, or a back end without installed files). Its name is what
+  // readFile() takes.
+  virtual FileInfo inspectInstalledFile(const std::string& name) {
+    return FileInfo{FileInfo::State::Missing, 0, name};
+  }
 };
 
 }  // namespace console

@@ -98,6 +98,11 @@ class Console {
     return RandomFile(backend_, name, recordLength, ignoreCase);
   }
   void deleteFile(const std::string& name) { backend_.deleteFile(name); }
+  // A read-only file the program comes with: the current folder's copy,
+  // else the installed one (see findDataFile()).
+  RandomFile openDataFile(const std::string& name, int recordLength) {
+    return RandomFile(backend_, findDataFile(backend_, name), recordLength);
+  }
 
  private:
   Backend& backend_;

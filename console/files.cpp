@@ -1,6 +1,7 @@
 #include "console/files.h"
 
 #include <numeric>
+#include <utility>
 
 #include "console/cp437.h"
 #include "console/failure.h"
@@ -50,7 +51,10 @@ void OutputFile::close() {
 }
 
 RandomFile::RandomFile(Backend& backend, const std::string& name, int recordLength, bool ignoreCase)
-    : backend_(backend), info_(backend.inspectFile(name, ignoreCase)), recordLength_(recordLength) {
+    : RandomFile(backend, backend.inspectFile(name, ignoreCase), recordLength) {}
+
+RandomFile::RandomFile(Backend& backend, FileInfo found, int recordLength)
+    : backend_(backend), info_(std::move(found)), recordLength_(recordLength) {
   if (recordLength_ < 1) throw Failure(message::kIllegalFunctionCall);
   if (info_.state != FileInfo::State::Readable) info_.length = 0;
 }
@@ -89,6 +93,17 @@ void RandomFile::readRecord(std::int64_t recordNumber) {
     fields_[i] = record.substr(offset, fieldWidth);
     offset += fieldWidth;
   }
+}
+
+FileInfo findDataFile(Backend& backend, const std::string& name) {
+  auto usable = [](const FileInfo& info) {
+    return info.state == FileInfo::State::Readable && info.length > 0;
+  };
+  FileInfo here = backend.inspectFile(name, /*ignoreCase=*/true);
+  if (usable(here)) return here;
+  FileInfo installed = backend.inspectInstalledFile(name);
+  if (usable(installed)) return installed;
+  return here;
 }
 
 }  // namespace console

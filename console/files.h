@@ -48,6 +48,8 @@ class OutputFile : public LineDevice {
 class RandomFile {
  public:
   RandomFile(Backend& backend, const std::string& name, int recordLength, bool ignoreCase);
+  // The file `found` names, as inspected already.
+  RandomFile(Backend& backend, FileInfo found, int recordLength);
 
   const FileInfo& info() const { return info_; }
   std::uint64_t length() const { return info_.length; }
@@ -70,5 +72,12 @@ class RandomFile {
   std::vector<int> widths_;
   std::vector<std::string> fields_;
 };
+
+// A read-only file the program comes with (tallybook's descriptions): the
+// current folder's copy when it is a readable file with something in it,
+// its name matched without regard to case; else the installed copy when
+// that is one; else whatever the current folder holds under the name, so
+// that the caller sees why there is none.
+FileInfo findDataFile(Backend& backend, const std::string& name);
 
 }  // namespace console

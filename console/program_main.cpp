@@ -2,15 +2,61 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 
 #include "console/console.h"
+#include "console/data_folder.h"
 #include "console/system_backend.h"
 #include "console/terminal_abilities.h"
 
 namespace console {
+
+namespace {
+
+// Writes `text` to `stream` in full. Returns false, having said why on
+// standard error, when it could not (a full disk, a closed pipe).
+bool writeText(std::FILE* stream, const std::string& text, const std::string& programName) {
+  const bool written =
+      std::fwrite(text.data(), 1, text.size(), stream) == text.size() && std::fflush(stream) == 0;
+  if (!written) {
+    const int error = errno;
+    std::fprintf(stderr, "%s: cannot write: %s\n", programName.c_str(), std::strerror(error));
+  }
+  return written;
+}
+
+// What the command line alone settles: help, the version, or a usage
+// error. Nothing when the program is to run.
+std::optional<int> answerCommandLine(const CommandLine& line, const ProgramAbout& about,
+                                     const std::string& dataFolder) {
+  const std::string name(about.name);
+  if (!line.error.empty()) {
+    const std::string complaint = name + ": " + line.error + "\n" + usageText(about.name);
+    writeText(stderr, complaint, name);
+    return exit_status::kUsage;
+  }
+  if (line.options.help) {
+    return writeText(stdout, helpText(about, dataFolder), name) ? exit_status::kNormal
+                                                                : exit_status::kFailure;
+  }
+  if (line.options.version) {
+    return writeText(stdout, versionText(about.name), name) ? exit_status::kNormal
+                                                            : exit_status::kFailure;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::vector<std::string_view> argumentsOf(int argc, char** argv) {
+  std::vector<std::string_view> arguments;
+  for (int i = 1; i < argc; ++i) arguments.emplace_back(argv[i]);
+  return arguments;
+}
 
 std::string failureReport(const std::string& programName, const std::string& message) {
   return "\n" + message + " in " + programName + "\n";
@@ -33,18 +79,27 @@ std::string whyNotRunnable(const std::string& programName) {
   return reason.empty() ? reason : programName + ": " + reason;
 }
 
-int runProgram(const std::string& programName, void (*program)(Console&)) {
+int runProgram(const std::vector<std::string_view>& arguments, const ProgramAbout& about,
+               void (*program)(Console&)) {
+  const std::string programName(about.name);
+  const std::string dataFolder = installedDataFolder(about.name);
+  const CommandLine line = parseCommandLine(arguments);
+  if (const std::optional<int> answered = answerCommandLine(line, about, dataFolder)) {
+    return *answered;
+  }
+  // The terminal session reads it, as it reads the other settings.
+  if (line.options.noMouse) ::setenv("NO_MOUSE", "1", 1);
   // Said in one line, before anything is sent to the terminal.
   if (const std::string reason = whyNotRunnable(programName); !reason.empty()) {
     std::fprintf(stderr, "%s\n", reason.c_str());
-    return kUnusableTerminal;
+    return exit_status::kUnusableTerminal;
   }
   std::optional<std::string> failure;
   int endingSignal = 0;
   try {
     // The backend restores the terminal when it goes out of scope, before
     // any report is written.
-    SystemBackend backend;
+    SystemBackend backend(STDIN_FILENO, STDOUT_FILENO, dataFolder);
     Console console(backend);
     try {
       program(console);
@@ -59,10 +114,10 @@ int runProgram(const std::string& programName, void (*program)(Console&)) {
   if (failure) {
     const std::string report = failureReport(programName, *failure);
     std::fputs(report.c_str(), stderr);
-    return 1;
+    return exit_status::kFailure;
   }
   // Ended by a signal: say so in the exit status, as the shell expects.
-  return endingSignal != 0 ? 128 + endingSignal : 0;
+  return endingSignal != 0 ? 128 + endingSignal : exit_status::kNormal;
 }
 
 }  // namespace console

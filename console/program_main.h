@@ -1,25 +1,41 @@
-// The frame around a whole program run: the real terminal set up and torn
-// down, and the failure report when the program ends on a failure.
+// The frame around a whole program run: the command line read, the real
+// terminal set up and torn down, and the failure report when the program
+// ends on a failure.
 #pragma once
 
 #include <string>
+#include <string_view>
+#include <vector>
+
+#include "console/command_line.h"
 
 namespace console {
 
 class Console;
 
-// The exit code when the program cannot run where it was started: no
-// terminal, or one that cannot place the cursor.
+// The programs' exit statuses.
+namespace exit_status {
+inline constexpr int kNormal = 0;
+inline constexpr int kFailure = 1;  // after a failure report
+inline constexpr int kUsage = 2;    // an argument not understood
+// No terminal, or one that cannot place the cursor (said in one line on
+// standard error, before anything reaches the terminal).
 inline constexpr int kUnusableTerminal = 2;
+}  // namespace exit_status
 
 // Why the program cannot run here, in one line, or "" when it can.
 std::string whyNotRunnable(const std::string& programName);
 
-// Runs `program` on the real terminal. Returns the exit code: 0 for a
-// normal end (or a closed terminal), 128 plus the signal's number when a
-// signal ended it, 1 after a failure report, kUnusableTerminal when it
-// could not start (said in one line on standard error).
-int runProgram(const std::string& programName, void (*program)(Console&));
+// The arguments after the program's name.
+std::vector<std::string_view> argumentsOf(int argc, char** argv);
+
+// Reads the command line, then runs `program` on the real terminal. Returns
+// the exit status: 0 for a normal end (or a closed terminal), or after
+// --help or --version; 2 for an argument not understood or a terminal the
+// program cannot use; 128 plus the
+// signal's number when a signal ended it; 1 after a failure report.
+int runProgram(const std::vector<std::string_view>& arguments, const ProgramAbout& about,
+               void (*program)(Console&));
 
 // The failure report as the user reads it once the terminal is restored: a
 // line end, the message and where it happened, a line end.

@@ -80,6 +80,15 @@ void ScriptedBackend::deleteFile(const std::string& name) {
   if (files_.erase(name) == 0) throw Failure(message::kFileNotFound);
 }
 
+FileInfo ScriptedBackend::inspectInstalledFile(const std::string& name) {
+  if (dataFolder_.empty()) return Backend::inspectInstalledFile(name);
+  const std::string path = dataFolder_ + "/" + name;
+  if (unreadable_.contains(path)) return FileInfo{FileInfo::State::Unreadable, 0, path};
+  auto found = files_.find(path);
+  if (found == files_.end()) return FileInfo{FileInfo::State::Missing, 0, path};
+  return FileInfo{FileInfo::State::Readable, found->second.size(), path};
+}
+
 std::vector<KeyCode> typed(std::string_view text) {
   std::vector<KeyCode> keys;
   for (char character : text) keys.emplace_back(1, character);

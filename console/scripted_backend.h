@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "console/backend.h"
@@ -31,6 +32,9 @@ class ScriptedBackend : public Backend {
   // but cannot be read (a folder, say).
   std::map<std::string, std::string>& files() { return files_; }
   std::set<std::string>& unreadable() { return unreadable_; }
+  // The pretend data folder of an installed program: a file put in files()
+  // as "FOLDER/NAME" is the installed copy of NAME.
+  void setDataFolder(std::string folder) { dataFolder_ = std::move(folder); }
 
   void setDate(Date date) { date_ = date; }
   // Long runs keep only the last frame instead of every snapshot.
@@ -57,6 +61,7 @@ class ScriptedBackend : public Backend {
   std::string readFile(const std::string& name, std::uint64_t offset, std::size_t length) override;
   void replaceFile(const std::string& name, std::string_view contents) override;
   void deleteFile(const std::string& name) override;
+  FileInfo inspectInstalledFile(const std::string& name) override;
 
  private:
   std::vector<KeyCode> keys_;
@@ -67,6 +72,7 @@ class ScriptedBackend : public Backend {
   std::vector<std::string> printJobs_;
   std::map<std::string, std::string> files_;
   std::set<std::string> unreadable_;
+  std::string dataFolder_;
   std::optional<std::string> printFailure_;
   std::optional<std::string> writeFailure_;
   int printFailuresLeft_ = -1;

@@ -1,13 +1,15 @@
 #include "console/system_backend.h"
 
 #include <ctime>
+#include <utility>
 
 #include "console/disk_files.h"
 #include "console/print_queue.h"
 
 namespace console {
 
-SystemBackend::SystemBackend(int inputFd, int outputFd) : session_(inputFd, outputFd) {}
+SystemBackend::SystemBackend(int inputFd, int outputFd, std::string dataFolder)
+    : session_(inputFd, outputFd), dataFolder_(std::move(dataFolder)) {}
 
 void SystemBackend::present(const Frame& frame) { session_.present(frame); }
 
@@ -40,5 +42,11 @@ void SystemBackend::replaceFile(const std::string& name, std::string_view conten
 }
 
 void SystemBackend::deleteFile(const std::string& name) { diskDeleteFile(name); }
+
+FileInfo SystemBackend::inspectInstalledFile(const std::string& name) {
+  if (dataFolder_.empty()) return Backend::inspectInstalledFile(name);
+  // The installed name is exact: the package put it there.
+  return diskInspectFile(dataFolder_ + "/" + name, /*ignoreCase=*/false);
+}
 
 }  // namespace console

@@ -15,8 +15,9 @@ namespace console {
 // puts the terminal back.
 class SystemBackend : public Backend {
  public:
-  // Standard input and standard output unless told otherwise.
-  explicit SystemBackend(int inputFd = 0, int outputFd = 1);
+  // Standard input and standard output unless told otherwise. Installed
+  // files are looked for in `dataFolder` (none when "").
+  explicit SystemBackend(int inputFd = 0, int outputFd = 1, std::string dataFolder = {});
 
   void present(const Frame& frame) override;
   KeyCode readKey(bool wait) override;
@@ -30,6 +31,7 @@ class SystemBackend : public Backend {
   std::string readFile(const std::string& name, std::uint64_t offset, std::size_t length) override;
   void replaceFile(const std::string& name, std::string_view contents) override;
   void deleteFile(const std::string& name) override;
+  FileInfo inspectInstalledFile(const std::string& name) override;
 
   // The signal (SIGINT, SIGTERM, SIGHUP, SIGQUIT) that ended the input, or
   // 0. A program ended by one conventionally exits with 128 + its number.
@@ -37,6 +39,7 @@ class SystemBackend : public Backend {
 
  private:
   TerminalSession session_;
+  std::string dataFolder_;
 };
 
 }  // namespace console

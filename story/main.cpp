@@ -1,4 +1,8 @@
 #include "console/program_main.h"
+#include "story/help_text.h"
 #include "story/story_program.h"
 
-int main() { return console::runProgram("fablewick", story::runFablewick); }
+int main(int argc, char** argv) {
+  return console::runProgram(console::argumentsOf(argc, argv), story::kFablewickAbout,
+                             story::runFablewick);
+}

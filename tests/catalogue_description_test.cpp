@@ -16,12 +16,13 @@ std::string padded(std::string text, std::size_t width) {
   return text;
 }
 
-// A record whose every field names the record it belongs to.
-std::string record(int number) {
+// A record whose every field names the record it belongs to, and whose
+// lines say which copy of the file it came from.
+std::string record(int number, const std::string& copy = "Record") {
   const std::string k = std::to_string(number);
   std::string bytes;
   for (int line = 1; line <= 18; ++line) {
-    bytes += padded("Record " + k + " line " + std::to_string(line), 78);
+    bytes += padded(copy + " " + k + " line " + std::to_string(line), 78);
   }
   bytes += padded("$" + k + ".00", 7);
   bytes += padded("Needs " + k, 25);
@@ -29,9 +30,9 @@ std::string record(int number) {
   return bytes;
 }
 
-std::string descriptionFile(int records) {
+std::string descriptionFile(int records, const std::string& copy = "Record") {
   std::string bytes;
-  for (int k = 1; k <= records; ++k) bytes += record(k);
+  for (int k = 1; k <= records; ++k) bytes += record(k, copy);
   return bytes;
 }
 
@@ -202,6 +203,74 @@ TEST(DescriptionPage, ShortFileShowsMissingBytesAsBlanks) {
   for (int row = 3; row <= 22; ++row)
     EXPECT_EQ(console::rowText(pastTheEnd.page(), row), blanks(80));
   EXPECT_EQ(console::rowText(pastTheEnd.page(), 24), padded("SPECIAL REQUIREMENTS NEEDED = ", 80));
+}
+
+// Installed with the program, the descriptions live in its data folder;
+// a copy in the current folder comes first when it has anything in it.
+TEST(DescriptionPage, CurrentFolderFirstThenTheInstalledCopy) {
+  const std::string installed = "/usr/share/tallybook/catdb.dat";
+  struct Case {
+    const char* what;
+    void (*prepare)(console::ScriptedBackend&, const std::string& installed);
+    const char* shows;  // the first line of product 10's record (record 5), or "" for none
+    std::set<std::string> filesAfter;
+  };
+  const std::vector<Case> cases = {
+      {"installed only",
+       [](console::ScriptedBackend& b, const std::string& i) {
+         b.files()[i] = descriptionFile(47, "Installed");
+       },
+       "Installed 5 line 1",
+       {installed}},
+      {"both: the current folder's wins",
+       [](console::ScriptedBackend& b, const std::string& i) {
+         b.files()[i] = descriptionFile(47, "Installed");
+         b.files()["CATDB.DAT"] = descriptionFile(47, "Local");
+       },
+       "Local 5 line 1",
+       {installed, "CATDB.DAT"}},
+      {"an empty one here is removed, the installed one shown",
+       [](console::ScriptedBackend& b, const std::string& i) {
+         b.files()[i] = descriptionFile(47, "Installed");
+         b.files()["catdb.dat"] = "";
+       },
+       "Installed 5 line 1",
+       {installed}},
+      {"a folder here is passed over",
+       [](console::ScriptedBackend& b, const std::string& i) {
+         b.files()[i] = descriptionFile(47, "Installed");
+         b.unreadable().insert("catdb.dat");
+       },
+       "Installed 5 line 1",
+       {installed}},
+      {"an empty installed one is no description, and stays",
+       [](console::ScriptedBackend& b, const std::string& i) { b.files()[i] = ""; },
+       "",
+       {installed}},
+      {"an unreadable installed one",
+       [](console::ScriptedBackend& b, const std::string& i) {
+         b.files()[i] = descriptionFile(47, "Installed");
+         b.unreadable().insert(i);
+       },
+       "",
+       {installed}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    DescriptionRun run;
+    run.backend.setDataFolder("/usr/share/tallybook");
+    c.prepare(run.backend, installed);
+    run.showProduct(10);
+
+    const std::string expected =
+        *c.shows != 0
+            ? padded(c.shows, 80)
+            : padded("  The catalog description database (CATDB.DAT) is missing.  No program", 80);
+    EXPECT_EQ(console::rowText(run.page(), *c.shows != 0 ? 4 : 11), expected);
+    std::set<std::string> files;
+    for (const auto& [name, contents] : run.backend.files()) files.insert(name);
+    EXPECT_EQ(files, c.filesAfter);
+  }
 }
 
 TEST(DescriptionPage, EscapeReturnsToTheSameProductAndOrder) {

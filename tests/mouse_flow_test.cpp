@@ -54,8 +54,8 @@ bool shows(const Frame& frame, std::string_view text) {
 
 TEST(MouseFlow, FablewickAnswersClicksOnTitlePickersMenuKeyBarAndPrompt) {
   // The title screen anywhere; names typed; each picker's word by a click.
-  Keys keys = click(3, 70) + console::typed("mary") + Keys{"\r"} + console::typed("tom") +
-              Keys{"\r"};
+  Keys keys =
+      click(3, 70) + console::typed("mary") + Keys{"\r"} + console::typed("tom") + Keys{"\r"};
   std::vector<Frame> shots = runFablewick(keys);
   ASSERT_TRUE(shows(shots.back(), "Pick one of the colors"));
   const int orange = columnOf(shots.back(), 11, "Orange");
@@ -109,8 +109,7 @@ TEST(MouseFlow, TallybookAnswersClicksOnMenuProductsFooterAndPrompts) {
   // A click on another product's title takes the highlight there, and
   // what is typed next is its quantity.
   const catalogue::ProductSlot& third = first.state.product(13);
-  TallyRun run(teachers + click(third.screenRow, third.screenColumn + 2) +
-               console::typed("2"));
+  TallyRun run(teachers + click(third.screenRow, third.screenColumn + 2) + console::typed("2"));
   run.start();
   EXPECT_EQ(run.state.currentProduct, 13);
   EXPECT_EQ(run.state.product(13).quantity, 2.0f);
@@ -119,8 +118,7 @@ TEST(MouseFlow, TallybookAnswersClicksOnMenuProductsFooterAndPrompts) {
   // The wheel moves the highlight; F2 in the footer opens the description,
   // "ESC to return" closes it, "ESC - exit" leaves for the menu.
   const int f2 = columnOf(run.last(), 25, "F2 - Description");
-  TallyRun more(teachers + wheelDown(10, 10) + click(25, f2 + 1) + click(25, 3) +
-                click(25, 2));
+  TallyRun more(teachers + wheelDown(10, 10) + click(25, f2 + 1) + click(25, 3) + click(25, 2));
   more.start();
   EXPECT_EQ(more.state.currentProduct, first.state.currentProduct + 2)
       << "one row down (two products a row)";

@@ -12,8 +12,9 @@ MouseEvent press(int row, int column) { return {MouseEvent::Kind::kPress, row, c
 MouseEvent release(int row, int column) { return {MouseEvent::Kind::kRelease, row, column}; }
 
 TEST(MouseKey, TravelsAsACodeNoKeyHasAndComesBackWhole) {
-  for (const MouseEvent event : {press(1, 1), release(25, 80), MouseEvent{MouseEvent::Kind::kWheelUp, 3, 4},
-                                 MouseEvent{MouseEvent::Kind::kWheelDown, 255, 255}}) {
+  for (const MouseEvent event :
+       {press(1, 1), release(25, 80), MouseEvent{MouseEvent::Kind::kWheelUp, 3, 4},
+        MouseEvent{MouseEvent::Kind::kWheelDown, 255, 255}}) {
     const KeyCode code = mouseKey(event);
     EXPECT_GT(code.size(), 2u);
     EXPECT_EQ(mouseEventOf(code), event);
@@ -66,9 +67,9 @@ TEST(ClickPlaces, TheWheelGivesItsKeysAndClearingForgetsEverything) {
 }
 
 TEST(ConsoleMouse, AClickIsTheKeyOfItsPlaceAndOtherMouseEventsAreNeverKeys) {
-  ScriptedBackend backend({mouseKey(press(3, 3)), mouseKey(release(3, 3)),
-                           mouseKey(press(9, 9)), mouseKey(release(9, 9)), "a",
-                           mouseKey(press(3, 3)), mouseKey(release(3, 3))});
+  ScriptedBackend backend({mouseKey(press(3, 3)), mouseKey(release(3, 3)), mouseKey(press(9, 9)),
+                           mouseKey(release(9, 9)), "a", mouseKey(press(3, 3)),
+                           mouseKey(release(3, 3))});
   Console console(backend);
   console.addClickPlace(3, 1, 10, extendedKey(scan::kF1));
   EXPECT_EQ(console.waitKey(), extendedKey(scan::kF1));
