@@ -70,8 +70,8 @@ void ClickPlaces::clear() {
 
 const ClickPlace* ClickPlaces::placeAt(int row, int column) const {
   // The last declared wins where places overlap: it was drawn on top.
-  for (auto place = places_.rbegin(); place != places_.rend(); ++place) {
-    if (place->holds(row, column)) return &*place;
+  for (std::size_t index = places_.size(); index-- > 0;) {
+    if (places_[index].holds(row, column)) return &places_[index];
   }
   return nullptr;
 }

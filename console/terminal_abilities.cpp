@@ -124,7 +124,9 @@ TerminalAbilities describeTerminal(std::string_view term, const std::vector<std:
   const std::string hexFolder = {hex[first >> 4], hex[first & 15]};
   for (const std::string& folder : folders) {
     for (const std::string& sub : {letterFolder, hexFolder}) {
-      if (const std::optional<std::string> entry = readEntry(folder + "/" + sub + "/" + name)) {
+      std::string path = folder;
+      path.append("/").append(sub).append("/").append(name);
+      if (const std::optional<std::string> entry = readEntry(path)) {
         if (std::optional<TerminalAbilities> abilities = parseTerminfo(*entry)) return *abilities;
       }
     }

@@ -1,9 +1,9 @@
 #include "console/terminal_charset.h"
 
 #include <langinfo.h>
-#include <locale.h>
 
 #include <climits>
+#include <clocale>
 #include <cstring>
 #include <cwchar>
 
