@@ -18,26 +18,36 @@ for (let i = 2; i < process.argv.length; i += 2) {
   }
 }
 
-// The keys of each scripted session, grouped by what they do on screen.
+// The keys of each scripted session, grouped by what they do on screen:
+// the same sessions as the terminal benchmark's. A screen's first showing
+// in a page is reported apart, since the browser compiles the program's
+// code for it and draws its glyphs for the first time then.
 const kScripts = {
   fablewick: [
-    ['title -> first question', ['Space']],
+    ['title -> first question (first time)', ['Space']],
     ['type a name letter', ['m', 'a', 'r', 'y']],
     ['Enter: next question', ['Enter']],
     ['type a name letter', ['t', 'o', 'm']],
     ['Enter: next question', ['Enter']],
     ['pick by letter', ['o', 'b', 'g', 'p', 'c']],
-    ['last pick -> story menu', ['s']],
-    ['story menu -> page 1', ['1']],
+    ['last pick -> story menu (first time)', ['s']],
+    ['story menu -> page 1 (first time)', ['1']],
+    ['page a story (PgDn/PgUp)', ['PageDown', 'PageUp', 'PageDown', 'PageUp']],
+    ['ESC: story page -> menu', ['Escape']],
+    ['story menu -> page 1 (again)', ['4']],
     ['page a story (PgDn/PgUp)', ['PageDown', 'PageUp', 'PageDown', 'PageUp']],
     ['ESC: story page -> menu', ['Escape']],
   ],
   tallybook: [
-    ['main menu -> Teachers', ['2']],
+    ['main menu -> Teachers (first time)', ['2']],
     ['Teachers: type a quantity digit', ['1']],
     ['Teachers: move the highlight', ['ArrowDown', 'ArrowDown']],
     ['Teachers: type a quantity digit', ['2', '3']],
     ['Teachers: move the highlight', ['ArrowUp', 'ArrowDown']],
+    ['ESC: Teachers -> main menu', ['Escape']],
+    ['main menu -> Teachers (again)', ['2']],
+    ['Teachers: type a quantity digit', ['4']],
+    ['Teachers: move the highlight', ['ArrowDown', 'ArrowUp']],
     ['ESC: Teachers -> main menu', ['Escape']],
   ],
 };
@@ -95,8 +105,9 @@ async function keyTimes(page, keys) {
 }
 
 // Main-thread time of the renderer over an idle wait, from the DevTools
-// protocol's own counters.
+// protocol's own counters, once the page has had a second to come to rest.
 async function idleCpu(page, seconds) {
+  await new Promise((done) => setTimeout(done, 1000));
   const session = await page.context().newCDPSession(page);
   await session.send('Performance.enable');
   const read = async () => Object.fromEntries(
@@ -115,6 +126,13 @@ const rows = [];
 const env = await launch(options.site);
 const version = env.browser.version();
 try {
+  // What Chromium itself does for a static page in the same time: the
+  // yardstick for "no CPU".
+  const still = await newPage(env.browser);
+  await still.page.goto(`${env.base}index.html`);
+  const baseline = await idleCpu(still.page, options.idle);
+  await still.context.close();
+
   for (const program of Object.keys(kScripts)) {
     const startUps = [];
     const perFigure = new Map();
@@ -132,7 +150,7 @@ try {
     rows.push([
       'navigation to first complete frame', program,
       `${ms(median(startUps.map((time) => time.inWidget)))} (drawn ${ms(median(startUps.map((time) => time.shown)))})`,
-      `n=${options.runs}`, '< 300 ms', median(startUps.map((time) => time.shown)) < 300 ? 'yes' : 'no']);
+      `n=${options.runs}`, '< 300 ms', median(startUps.map((time) => time.inWidget)) < 300 ? 'yes' : 'no']);
     for (const [figure, times] of perFigure) {
       const inWidget = median(times.map((time) => time.inWidget));
       rows.push([`key to complete frame: ${figure}`, program,
@@ -149,8 +167,9 @@ try {
     const { page, context } = await startUp(env.browser, env.base, program);
     const idle = await idleCpu(page, options.idle);
     rows.push([`idle CPU over ${options.idle} s on the first screen`, program,
-               `${ms(idle.task)} main-thread tasks (${ms(idle.script)} script)`,
-               `${idle.layouts} layouts`, 'no CPU', idle.script < 1 ? 'yes' : 'no']);
+               `${ms(idle.task)} main-thread tasks, ${ms(idle.script)} script, ${idle.layouts} layouts`,
+               `static page: ${ms(baseline.task)} tasks, ${ms(baseline.script)} script`, 'no CPU',
+               idle.script === 0 && idle.layouts === 0 && idle.task < baseline.task + 5 ? 'yes' : 'no']);
     await context.close();
   }
 } finally {

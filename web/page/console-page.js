@@ -1,7 +1,7 @@
 // The page around one program: the 80x25 screen drawn by the terminal
 // widget, the keyboard and the on-screen keys, printing and downloads. The
-// program (fablewick.js or tallybook.js, loaded after this script) reaches
-// all of it through globalThis.consolePage.
+// program (fablewick.js or tallybook.js) reaches all of it through
+// globalThis.consolePage.
 'use strict';
 
 (function () {
@@ -20,13 +20,33 @@
     brightCyan: '#55ffff', brightWhite: '#ffffff',
   };
 
+  const fontFamily = '"DejaVu Sans Mono", "Liberation Mono", Menlo, Consolas, monospace';
+  const screenArea = document.getElementById('screen');
+
+  // The font size at which 80x25 cells fill the screen's area, from the
+  // size of a probe in that font; the widget then draws once, at the right
+  // size, instead of drawing and redrawing.
+  function fittingFontSize() {
+    const probe = document.createElement('span');
+    probe.style.cssText = `position:absolute;visibility:hidden;white-space:pre;font:100px ${fontFamily}`;
+    probe.textContent = 'W'.repeat(10);
+    document.body.append(probe);
+    const box = probe.getBoundingClientRect();
+    probe.remove();
+    const area = screenArea.getBoundingClientRect();
+    const cellWidth = box.width / 10 / 100;
+    const cellHeight = box.height / 100;
+    const size = Math.min(area.width / (80 * cellWidth), area.height / (25 * cellHeight));
+    return Math.max(6, Math.floor(size * 4) / 4);
+  }
+
   const terminal = new Terminal({
     cols: 80,
     rows: 25,
     scrollback: 0,
     theme: vgaTheme,
-    fontFamily: '"DejaVu Sans Mono", "Liberation Mono", Menlo, Consolas, monospace',
-    fontSize: 16,
+    fontFamily,
+    fontSize: fittingFontSize(),
     // The PC's underline cursor; steady, so a waiting program costs nothing.
     cursorStyle: 'underline',
     cursorBlink: false,
@@ -35,7 +55,6 @@
     customGlyphs: true,
     drawBoldTextInBrightColors: false,
   });
-  const screenArea = document.getElementById('screen');
   terminal.open(screenArea);
   terminal.loadAddon(new CanvasAddon.CanvasAddon());
 
@@ -106,7 +125,9 @@
     clearTimeout(resizeTimer);
     resizeTimer = setTimeout(fitTwice, 50);
   });
-  requestAnimationFrame(fitTwice);
+  // The probe's guess is usually right; the widget's own measure settles it
+  // once the page has come to rest.
+  window.addEventListener('load', () => setTimeout(fitTwice, 0));
 
   // --- Messages under the screen --------------------------------------------
   function showHint() {
@@ -234,12 +255,19 @@
       }
     },
     setWorkAtRisk(text) { workAtRisk = text; },
+    // The WebAssembly runtime gave up (out of memory, say).
+    aborted(what) {
+      stats.ended = true;
+      notice(`${programName} stopped unexpectedly (${what}). Reload the page to start again.`);
+    },
     notice,
     ended(exitCode, report) {
       stats.ended = true;
       workAtRisk = '';
-      // As the terminal goes back to its own screen, with the report on it.
-      terminal.write('\x1b[0m\x1b[2J\x1b[H\x1b[?25l' + (report ? `${report}\r\n` : ''));
+      // As the terminal goes back to its own screen, with the report on it;
+      // no control character in it can reach the widget as one.
+      const shown = report.replace(/[\x00-\x1f\x7f-\x9f]/g, '?');
+      terminal.write('\x1b[0m\x1b[2J\x1b[H\x1b[?25l' + (shown ? `${shown}\r\n` : ''));
       hint.replaceChildren(exitCode === 0 ? `${programName} has ended. ` : `${programName} stopped. `);
       const again = document.createElement('a');
       again.href = location.pathname;
@@ -249,16 +277,8 @@
     },
   };
 
-  // The Emscripten module: files beside this page, failures shown in words.
-  globalThis.Module = {
-    locateFile: (path) => path,
-    print: (text) => console.log(text),
-    printErr: (text) => console.error(text),
-    onAbort: (what) => {
-      stats.ended = true;
-      notice(`${programName} stopped unexpectedly (${what}). Reload the page to start again.`);
-    },
-  };
-
   terminal.focus();
+  // The program may start now (console-module.js held it back if it was
+  // ready first).
+  if (Module.awaitingPage) Module.removeRunDependency('console-page');
 })();

@@ -105,6 +105,27 @@ test('F1 prints the story through the print dialog, laid out as the printout', a
   await context.close();
 });
 
+test('a print dialog that cannot open is told under the screen, and the story stays', async () => {
+  const { page, problems, context } = await openProgram(env.browser, env.base, 'fablewick');
+  await toStoryMenu(page);
+  await type(page, '3');
+  const story = await screenText(page);
+  await page.evaluate(() => { window.print = () => { throw new Error('printing is switched off'); }; });
+  await press(page, 'F1', 'Enter');
+  await page.waitForFunction(() => document.getElementById('hint').classList.contains('notice'));
+  assert.match(await page.textContent('#hint'),
+               /The print dialog could not open \(printing is switched off\)\. Try F1 again\./);
+  assert.equal(await screenText(page), story);
+  // The next key brings the hint back; printing works again once it can.
+  await page.evaluate(() => { window.print = () => { window.printCalls += 1; }; });
+  await press(page, 'F1', 'Enter');
+  await page.waitForFunction(() => window.printCalls === 1);
+  assert.doesNotMatch(await page.textContent('#hint'), /could not/);
+  assert.equal(await screenText(page), story);
+  assert.deepEqual(problems, []);
+  await context.close();
+});
+
 test('the print view shows each sheet on paper, 80 columns at 12 characters per inch', async () => {
   const { page, context } = await openProgram(env.browser, env.base, 'fablewick');
   await toStoryMenu(page);

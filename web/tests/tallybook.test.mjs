@@ -143,6 +143,33 @@ test('a download the browser refuses leaves the order as it was', async () => {
   await context.close();
 });
 
+test('leaving the page asks first while an order is in progress', async () => {
+  const { page, context } = await openProgram(env.browser, env.base, 'tallybook');
+  const asked = [];
+  page.on('dialog', async (dialog) => {
+    asked.push(dialog.type());
+    await dialog.dismiss();
+  });
+  await type(page, '2');
+  await type(page, '1');
+  // Staying on the page (the dialog dismissed) keeps the program as it was.
+  const question = page.waitForEvent('dialog');
+  await page.close({ runBeforeUnload: true });
+  await question;
+  assert.deepEqual(asked, ['beforeunload']);
+  assert.equal(await totalSoFar(page), '25.00');
+  await sameAsTerminal(page);
+
+  // With the quantity taken back there is nothing to lose: no question.
+  await press(page, 'Backspace');
+  assert.equal(await totalSoFar(page), '0.00');
+  const closed = new Promise((done) => page.once('close', done));
+  await page.close({ runBeforeUnload: true });
+  await closed;
+  assert.deepEqual(asked, ['beforeunload']);
+  await context.close();
+});
+
 test('ESC on the main menu ends the program', async () => {
   const { page, problems, context } = await openProgram(env.browser, env.base, 'tallybook');
   await type(page, '2');
