@@ -3,9 +3,11 @@
 // the bytes a page transfers, and the CPU an idle page uses. Not a test:
 // it prints one table (tools/web --bench).
 //   node bench/web/browser_bench.mjs [--runs N] [--idle SECONDS]
+import { spawn } from 'node:child_process';
+import { once } from 'node:events';
 import { gzipSync } from 'node:zlib';
 
-import { launch, settle, shutDown } from '../../web/tests/browser.mjs';
+import { launchBrowser, settle } from '../../web/tests/browser.mjs';
 
 const options = { runs: 11, idle: 10, site: process.env.WEB_SITE ?? 'build-web/site' };
 for (let i = 2; i < process.argv.length; i += 2) {
@@ -71,21 +73,50 @@ async function newPage(browser) {
   return { context, page };
 }
 
-async function startUp(browser, base, program) {
+// The static server in a process of its own, as a real one would be, so
+// that serving never waits for the benchmark's own work.
+async function startServer(site) {
+  const server = spawn(process.execPath, ['web/serve.mjs', site, '0'], { stdio: ['ignore', 'pipe', 'inherit'] });
+  let output = '';
+  server.stdout.setEncoding('utf8');
+  while (!/http:\/\/[\d.:]+\//.test(output)) {
+    const [chunk] = await Promise.race([once(server.stdout, 'data'), once(server, 'exit')]);
+    if (chunk === undefined || typeof chunk === 'number') throw new Error('the server did not start');
+    output += chunk;
+  }
+  return { server, base: output.match(/http:\/\/[\d.:]+\//)[0] };
+}
+
+// Every file a page loads, raw and as gzip -9 would send it; a load of its
+// own, since reading the bodies back slows the page down.
+async function transferredBy(browser, base, program) {
   const { context, page } = await newPage(browser);
-  const transferred = [];
+  const files = [];
   page.on('response', async (response) => {
     if (response.status() !== 200) return;
     const body = await response.body().catch(() => null);
-    if (body) transferred.push({ url: response.url(), raw: body.length, gzip: gzipSync(body, { level: 9 }).length });
+    if (body) files.push({ url: response.url(), raw: body.length, gzip: gzipSync(body, { level: 9 }).length });
   });
+  await page.goto(`${base}${program}.html`);
+  await settle(page);
+  await page.waitForLoadState('networkidle');
+  await context.close();
+  return files;
+}
+
+async function startUp(browser, base, program) {
+  const { context, page } = await newPage(browser);
   await page.goto(`${base}${program}.html`);
   await settle(page);
   await page.waitForFunction(() => consolePage.stats.firstFrameShownAt !== null);
   const times = await page.evaluate(() => ({
-    inWidget: consolePage.stats.firstFrameAt, shown: consolePage.stats.firstFrameShownAt,
+    html: performance.getEntriesByType('navigation')[0].responseEnd,
+    scripts: performance.getEntriesByType('navigation')[0].domContentLoadedEventStart,
+    handedOver: consolePage.stats.firstWriteAt,
+    inWidget: consolePage.stats.firstFrameAt,
+    shown: consolePage.stats.firstFrameShownAt,
   }));
-  return { context, page, times, transferred };
+  return { context, page, times };
 }
 
 async function keyTimes(page, keys) {
@@ -123,8 +154,10 @@ async function idleCpu(page, seconds) {
 }
 
 const rows = [];
-const env = await launch(options.site);
-const version = env.browser.version();
+const { server, base } = await startServer(options.site);
+const browser = await launchBrowser();
+const version = browser.version();
+const env = { browser, base };
 try {
   // What Chromium itself does for a static page in the same time: the
   // yardstick for "no CPU".
@@ -136,11 +169,9 @@ try {
   for (const program of Object.keys(kScripts)) {
     const startUps = [];
     const perFigure = new Map();
-    let transferred = [];
     for (let run = 0; run < options.runs; run += 1) {
       const session = await startUp(env.browser, env.base, program);
       startUps.push(session.times);
-      transferred = session.transferred;
       for (const [figure, keys] of kScripts[program]) {
         const times = await keyTimes(session.page, keys);
         perFigure.set(figure, [...(perFigure.get(figure) ?? []), ...times]);
@@ -150,13 +181,17 @@ try {
     rows.push([
       'navigation to first complete frame', program,
       `${ms(median(startUps.map((time) => time.inWidget)))} (drawn ${ms(median(startUps.map((time) => time.shown)))})`,
-      `n=${options.runs}`, '< 300 ms', median(startUps.map((time) => time.inWidget)) < 300 ? 'yes' : 'no']);
+      `n=${options.runs}; HTML in at ${ms(median(startUps.map((time) => time.html)))}, ` +
+      `scripts run by ${ms(median(startUps.map((time) => time.scripts)))}, ` +
+      `first frame handed to the widget at ${ms(median(startUps.map((time) => time.handedOver)))}`,
+      '< 300 ms', median(startUps.map((time) => time.inWidget)) < 300 ? 'yes' : 'no']);
     for (const [figure, times] of perFigure) {
       const inWidget = median(times.map((time) => time.inWidget));
       rows.push([`key to complete frame: ${figure}`, program,
                  `${ms(inWidget)} (drawn ${ms(median(times.map((time) => time.shown)))})`,
                  `n=${times.length}`, '< 5 ms', inWidget < 5 ? 'yes' : 'no']);
     }
+    const transferred = await transferredBy(env.browser, env.base, program);
     const raw = transferred.reduce((sum, file) => sum + file.raw, 0);
     const gzip = transferred.reduce((sum, file) => sum + file.gzip, 0);
     const biggest = [...transferred].sort((a, b) => b.raw - a.raw).slice(0, 3)
@@ -173,7 +208,8 @@ try {
     await context.close();
   }
 } finally {
-  await shutDown(env);
+  await browser.close();
+  server.kill();
 }
 
 const header = ['figure', 'program', 'measured (median)', 'detail', 'goal', 'met'];

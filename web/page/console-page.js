@@ -181,7 +181,7 @@
 
   // For the tests and the benchmark: what the page has done so far.
   const stats = { frames: 0, firstFrameAt: null, lastFrameAt: null, lastInputAt: null,
-                  firstFrameShownAt: null, lastFrameShownAt: null,
+                  firstWriteAt: null, firstFrameShownAt: null, lastFrameShownAt: null,
                   writesInFlight: 0, prints: 0, downloads: 0, ended: false };
 
   globalThis.consolePage = {
@@ -191,6 +191,7 @@
 
     // One frame of the renderer's bytes.
     write(bytes) {
+      if (stats.firstWriteAt === null) stats.firstWriteAt = performance.now();
       stats.writesInFlight += 1;
       terminal.write(bytes, () => {
         stats.writesInFlight -= 1;

@@ -16,13 +16,16 @@ const kChromiumFlags = [
   '--disable-background-networking', '--disable-component-update', '--disable-sync',
 ];
 
-export async function launch(siteFolder) {
-  const server = await startServer(siteFolder, 0);
-  const browser = await chromium.launch({
+export function launchBrowser() {
+  return chromium.launch({
     executablePath: process.env.CHROMIUM ?? '/usr/bin/chromium',
     args: kChromiumFlags,
   });
-  return { server, browser, base: addressOf(server) };
+}
+
+export async function launch(siteFolder) {
+  const server = await startServer(siteFolder, 0);
+  return { server, browser: await launchBrowser(), base: addressOf(server) };
 }
 
 export async function shutDown({ server, browser }) {
