@@ -20,12 +20,19 @@
     brightCyan: '#55ffff', brightWhite: '#ffffff',
   };
 
+  // Every new size redraws every glyph: the first guess keeps a few per
+  // cent to spare, and the screen only grows when the window has room for
+  // it to grow by more than that.
+  const kSpare = 0.96;
+  const kGrowBeyond = 1.08;
   const fontFamily = '"DejaVu Sans Mono", "Liberation Mono", Menlo, Consolas, monospace';
   const screenArea = document.getElementById('screen');
 
   // The font size at which 80x25 cells fill the screen's area, from the
   // size of a probe in that font; the widget then draws once, at the right
-  // size, instead of drawing and redrawing.
+  // size, instead of drawing and redrawing. The widget rounds its cells to
+  // whole pixels, which the probe cannot know: a few per cent to spare keep
+  // the guess on the small side, where fit() leaves it alone.
   function fittingFontSize() {
     const probe = document.createElement('span');
     probe.style.cssText = `position:absolute;visibility:hidden;white-space:pre;font:100px ${fontFamily}`;
@@ -37,7 +44,7 @@
     const cellWidth = box.width / 10 / 100;
     const cellHeight = box.height / 100;
     const size = Math.min(area.width / (80 * cellWidth), area.height / (25 * cellHeight));
-    return Math.max(6, Math.floor(size * 4) / 4);
+    return Math.max(6, Math.floor(size * kSpare * 4) / 4);
   }
 
   const terminal = new Terminal({
@@ -110,6 +117,8 @@
     const shown = terminal.element.querySelector('.xterm-screen').getBoundingClientRect();
     if (shown.width === 0 || shown.height === 0) return false;
     const scale = Math.min(area.width / shown.width, area.height / shown.height);
+    // Fits and fills most of it: stays as it is.
+    if (scale >= 1 && scale < kGrowBeyond) return false;
     const size = Math.max(6, Math.floor(terminal.options.fontSize * scale * 4) / 4);
     if (Math.abs(size - terminal.options.fontSize) < 0.25) return false;
     terminal.options.fontSize = size;
