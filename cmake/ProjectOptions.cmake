@@ -25,3 +25,10 @@ if(SANITIZE)
     -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
   target_link_options(project_options INTERFACE -fsanitize=address,undefined)
 endif()
+
+# The browser build: C++ exceptions on (the failure report travels as one),
+# which Emscripten leaves off unless asked, at compile and at link time.
+if(EMSCRIPTEN)
+  target_compile_options(project_options INTERFACE -fexceptions)
+  target_link_options(project_options INTERFACE -fexceptions)
+endif()

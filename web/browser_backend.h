@@ -1,0 +1,49 @@
+// The back end of the browser edition: the page's terminal widget, its key
+// events, the browser's print dialog and downloads, and the in-memory file
+// system.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <string_view>
+
+#include "console/backend.h"
+#include "console/renderer.h"
+#include "web/chunk_decoder.h"
+
+namespace web {
+
+class BrowserBackend : public console::Backend {
+ public:
+  BrowserBackend();
+
+  // The renderer's bytes for the frame, in one hand-over to the widget.
+  void present(const console::Frame& frame) override;
+  // Waits, without polling, for the page's next input chunk.
+  console::KeyCode readKey(bool wait) override;
+  console::Date today() override;
+  void beep() override;
+  void setWorkAtRisk(std::string_view what) override;
+
+  // Opens the print dialog. A printout never fails here: the user may close
+  // the dialog, and the program goes on with everything it had.
+  void printJob(std::string_view bytes) override;
+
+  console::FileInfo inspectFile(const std::string& name, bool ignoreCase) override;
+  std::string readFile(const std::string& name, std::uint64_t offset, std::size_t length) override;
+  // Keeps the file in memory and downloads it. A failure of either is told
+  // under the screen and does not end the program, so nothing is lost.
+  void replaceFile(const std::string& name, std::string_view contents) override;
+  void deleteFile(const std::string& name) override;
+
+ private:
+  std::string setUp_;  // sent with the first frame
+  console::Renderer renderer_;
+  ChunkDecoder decoder_;
+  std::deque<console::KeyCode> keys_;
+
+  void decode(const std::string& chunk);
+};
+
+}  // namespace web

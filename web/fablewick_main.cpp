@@ -1,0 +1,4 @@
+#include "story/story_program.h"
+#include "web/browser_main.h"
+
+int main() { return web::runInBrowser("fablewick", story::runFablewick); }

@@ -1,0 +1,30 @@
+// The Emscripten module's settings, loaded before the program's script so
+// that the program downloads and compiles while the terminal widget starts.
+// main() waits until the page (console-page.js) is ready for it.
+'use strict';
+
+// Compiling starts here, off the main thread, while the widget's scripts
+// run; Emscripten's own loader would only start once they have.
+const programCode = WebAssembly.compileStreaming(fetch(`${document.body.dataset.program}.wasm`));
+
+globalThis.Module = {
+  instantiateWasm: (imports, receiveInstance) => {
+    programCode
+      .then((code) => WebAssembly.instantiate(code, imports).then((instance) => receiveInstance(instance, code)))
+      .catch((error) => Module.onAbort(`the program could not be loaded: ${error.message}`));
+    return {};
+  },
+  // The program's files sit beside the page.
+  locateFile: (path) => path,
+  print: (text) => console.log(text),
+  printErr: (text) => console.error(text),
+  onAbort: (what) => {
+    if (globalThis.consolePage) consolePage.aborted(what);
+    else console.error(what);
+  },
+  preRun: [() => {
+    if (globalThis.consolePage) return;
+    Module.addRunDependency('console-page');
+    Module.awaitingPage = true;
+  }],
+};

@@ -1,0 +1,36 @@
+// The page around the program, as the browser back end sees it: the
+// terminal widget, the keyboard queue, the clock, printing and downloads.
+// Each call goes to the page's script (console-page.js).
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "console/backend.h"
+
+namespace web::page {
+
+// Hands bytes for the terminal widget, which reads them as a terminal does.
+void write(std::string_view bytes);
+// The next input chunk (a key's bytes, a paste, a button of the page). The
+// program sleeps until one comes: the page resolves a promise on its input
+// event, and nothing polls meanwhile.
+std::string nextInput();
+// An input chunk that is already waiting, if any, without waiting.
+std::optional<std::string> takeInput();
+console::Date today();
+void beep();
+// Opens the browser's print dialog on the printout laid out as on paper.
+// Never throws: a closed dialog or a failure leaves the program as it was.
+void print(std::string_view printout);
+// Offers `contents` as a download named `name`. Never throws.
+void download(const std::string& name, std::string_view contents);
+// What leaving the page now would lose, or "": the page asks before it goes.
+void setWorkAtRisk(std::string_view what);
+// A line for the user under the screen, such as a failure to save.
+void notice(std::string_view text);
+// The program has ended; `report` says why when it failed.
+void ended(int exitCode, std::string_view report);
+
+}  // namespace web::page

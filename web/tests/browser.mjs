@@ -1,0 +1,160 @@
+// Headless Chromium (Debian's, never a downloaded one) on the built site,
+// and helpers that read the screen through the terminal widget's buffer.
+import { spawnSync } from 'node:child_process';
+import { mkdtempSync, readdirSync, readFileSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+
+import { chromium } from 'playwright-core';
+
+import { addressOf, startServer } from '../serve.mjs';
+
+// Flags for a sandboxed machine without a network: no first-run work, no
+// background connections, a fresh profile each time.
+const kChromiumFlags = [
+  '--headless=new', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
+  '--disable-background-networking', '--disable-component-update', '--disable-sync',
+];
+
+export function launchBrowser() {
+  return chromium.launch({
+    executablePath: process.env.CHROMIUM ?? '/usr/bin/chromium',
+    args: kChromiumFlags,
+  });
+}
+
+export async function launch(siteFolder) {
+  const server = await startServer(siteFolder, 0);
+  return { server, browser: await launchBrowser(), base: addressOf(server) };
+}
+
+export async function shutDown({ server, browser }) {
+  await browser?.close();
+  await new Promise((done) => server?.close(done));
+}
+
+// A page of one program, with window.print() recorded instead of opening a
+// dialog that nothing would close.
+export async function openProgram(browser, base, program) {
+  const context = await browser.newContext({ viewport: { width: 1000, height: 700 }, acceptDownloads: true });
+  const page = await context.newPage();
+  await page.addInitScript(() => {
+    window.printCalls = 0;
+    window.print = () => { window.printCalls += 1; };
+    // Every input chunk the program got, for the terminal version's replay.
+    window.chunksTyped = [];
+    document.addEventListener('console-input', (event) => window.chunksTyped.push(event.detail));
+  });
+  const problems = [];
+  page.on('pageerror', (error) => problems.push(error.message));
+  await page.goto(`${base}${program}.html`);
+  await settle(page);
+  return { context, page, problems };
+}
+
+// Waits until the program sits waiting for a key with its frame drawn.
+export async function settle(page) {
+  await page.waitForFunction(() => globalThis.consolePage?.idle() && consolePage.stats.frames > 0);
+}
+
+// The 25 rows of the screen as text, from the widget's buffer.
+export async function screenRows(page) {
+  return page.evaluate(() => {
+    const buffer = consolePage.terminal.buffer.active;
+    const rows = [];
+    // Trailing blanks dropped, whether erased or written as blanks.
+    for (let row = 0; row < 25; row += 1) rows.push(buffer.getLine(row).translateToString(false).trimEnd());
+    return rows;
+  });
+}
+
+export async function screenText(page) {
+  return (await screenRows(page)).join('\n');
+}
+
+// Presses keys on the focused screen one by one, each time waiting for the
+// program to draw and wait again.
+export async function press(page, ...keys) {
+  for (const key of keys) {
+    await page.keyboard.press(key);
+    await settle(page);
+  }
+}
+
+export async function type(page, text) {
+  for (const character of text) {
+    await page.keyboard.type(character);
+    await settle(page);
+  }
+}
+
+export async function clickKey(page, label) {
+  await page.click(`#keys button[data-key="${label}"]`);
+  await settle(page);
+}
+
+// The colour index of the cell's background (the widget's palette slot).
+export async function backgroundAt(page, row, column) {
+  return page.evaluate(([y, x]) => {
+    const cell = consolePage.terminal.buffer.active.getLine(y - 1).getCell(x - 1);
+    return cell.isBgDefault() ? -1 : cell.getBgColor();
+  }, [row, column]);
+}
+
+// Today in the browser, as the program reads it: MM-DD-YYYY.
+export async function browserDate(page) {
+  return page.evaluate(() => {
+    const now = new Date();
+    const two = (value) => String(value).padStart(2, '0');
+    return `${two(now.getMonth() + 1)}-${two(now.getDate())}-${now.getFullYear()}`;
+  });
+}
+
+// The page's print view: one text per sheet.
+export async function printedSheets(page) {
+  return page.$$eval('#print-view .print-page', (sheets) => sheets.map((sheet) => sheet.textContent));
+}
+
+// A printout's bytes as sheets of text: UTF-8, a form feed after each page,
+// CR LF line ends.
+export function sheetsOf(printout) {
+  const pages = printout.toString('utf8').split('\f');
+  if (pages.length > 1 && pages[pages.length - 1] === '') pages.pop();
+  return pages.map((page) => page.replaceAll('\r\n', '\n').replace(/\n$/, ''));
+}
+
+// What the terminal version shows, prints and saves after the same input:
+// the program run natively on the chunks this page received (tests/web).
+export async function terminalVersion(page, catdb) {
+  const program = await page.evaluate(() => consolePage.program);
+  const chunks = await page.evaluate(() => window.chunksTyped);
+  const date = await browserDate(page);
+  const folder = mkdtempSync(join(tmpdir(), 'web-reference-'));
+  try {
+    const input = chunks.map((chunk) => Buffer.from(chunk, 'utf8').toString('hex')).join('\n');
+    const args = [program, date, folder, ...(catdb ? [catdb] : [])];
+    const run = spawnSync(process.env.WEB_REFERENCE ?? 'build/web_reference', args,
+                          { input: input === '' ? '' : `${input}\n` });
+    if (run.status !== 0) throw new Error(`web_reference failed: ${run.stderr}${run.error ?? ''}`);
+    const result = { screen: '', printouts: [], files: {} };
+    for (const name of readdirSync(folder).sort()) {
+      const bytes = readFileSync(join(folder, name));
+      if (name === 'screen.txt') result.screen = bytes.toString('utf8');
+      else if (name.startsWith('printout-')) result.printouts[Number(name.slice(9)) - 1] = bytes;
+      else result.files[name] = bytes;
+    }
+    return result;
+  } finally {
+    rmSync(folder, { recursive: true, force: true });
+  }
+}
+
+// The screen with every cell, blanks included, as the reference writes it.
+export async function fullScreen(page) {
+  return page.evaluate(() => {
+    const buffer = consolePage.terminal.buffer.active;
+    let text = '';
+    for (let row = 0; row < 25; row += 1) text += `${buffer.getLine(row).translateToString(false)}\n`;
+    return text;
+  });
+}
