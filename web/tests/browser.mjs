@@ -81,6 +81,16 @@ export async function press(page, ...keys) {
   }
 }
 
+// A left click on a cell of the screen (row and column from 1), where the
+// widget draws it.
+export async function clickCell(page, row, column) {
+  const box = await page.locator('.xterm-screen').boundingBox();
+  const x = box.x + (column - 0.5) * (box.width / 80);
+  const y = box.y + (row - 0.5) * (box.height / 25);
+  await page.mouse.click(x, y);
+  await settle(page);
+}
+
 export async function type(page, text) {
   for (const character of text) {
     await page.keyboard.type(character);

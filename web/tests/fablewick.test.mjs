@@ -5,7 +5,7 @@ import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 
 import {
-  clickKey, fullScreen, launch, openProgram, press, printedSheets, screenRows, screenText,
+  clickCell, clickKey, fullScreen, launch, openProgram, press, printedSheets, screenRows, screenText,
   settle, sheetsOf, shutDown, terminalVersion, type,
 } from './browser.mjs';
 
@@ -43,6 +43,22 @@ test('the questions lead to the story menu, as in the terminal', async () => {
   const menu = await screenText(page);
   assert.match(menu, /1 - Mary Meets The Tom Monster/);
   assert.match(menu, /5 - Mary And The Chocolate Candy Factory/);
+  await sameAsTerminal(page);
+  assert.deepEqual(problems, []);
+  await context.close();
+});
+
+test('a click on a story title opens it, one on the key bar turns the page', async () => {
+  const { page, problems, context } = await openProgram(env.browser, env.base, 'fablewick');
+  await toStoryMenu(page);
+  const rows = await screenRows(page);
+  const row = rows.findIndex((text) => text.includes('3 - ')) + 1;
+  assert.ok(row > 0);
+  await clickCell(page, row, rows[row - 1].indexOf('3 - ') + 6);
+  assert.match(await screenText(page), /PgDn - Next Page/);
+  const bar = (await screenRows(page))[23];
+  await clickCell(page, 24, bar.indexOf('PgDn - Next Page') + 3);
+  assert.match(await screenText(page), /PgUp - Previous Page/);
   await sameAsTerminal(page);
   assert.deepEqual(problems, []);
   await context.close();
