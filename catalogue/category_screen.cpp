@@ -160,23 +160,6 @@ void drawQuantity(console::Console& console, const CatalogueState& state, Catego
   if (!stale.empty()) restoreCells(console, state, view, product, stale);
 }
 
-// The footer's items answer a click with their keys.
-void addFooterPlaces(console::Console& console) {
-  struct Item {
-    std::string_view label;
-    console::KeyCode key;
-  };
-  const Item items[] = {
-      {"ESC - exit", console::ordinaryKey(console::ascii::kEscape)},
-      {"F2 - Description", console::extendedKey(console::scan::kF2)},
-  };
-  for (const Item& item : items) {
-    const std::size_t at = kFooter.find(item.label);
-    console.addClickPlace(25, static_cast<int>(at) + 1, static_cast<int>(item.label.size()),
-                          item.key);
-  }
-}
-
 // Draws the whole screen; the view learns the last product the highlight
 // may reach.
 void drawCategoryScreen(console::Console& console, CatalogueState& state, CategoryView& view) {
@@ -195,7 +178,9 @@ void drawCategoryScreen(console::Console& console, CatalogueState& state, Catego
   console.locate(25, 1);
   console.setColours(kRed, kBlue);
   console.print(kFooter);
-  addFooterPlaces(console);
+  console.addClickPlacesIn(25, 1, kFooter,
+                           {{"ESC - exit", console::ordinaryKey(console::ascii::kEscape)},
+                            {"F2 - Description", console::extendedKey(console::scan::kF2)}});
   drawTotalDisplay(console, state);
   console.locate(24, 1);
   console.setColours(kLightRed, kBlue);

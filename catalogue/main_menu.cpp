@@ -35,8 +35,8 @@ void drawFooter(console::Console& console, const CatalogueState& state) {
   console.locate(25, 1);
   console.setColours(kRed, kBlue);
   console.print(kFooter);
-  console.addClickPlace(25, 1, static_cast<int>(std::string_view("ESC - exit").size()),
-                        console::ordinaryKey(console::ascii::kEscape));
+  console.addClickPlacesIn(25, 1, kFooter,
+                           {{"ESC - exit", console::ordinaryKey(console::ascii::kEscape)}});
   drawTotalDisplay(console, state);
 }
 

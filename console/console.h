@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cmath>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -72,6 +73,21 @@ class Console {
   }
   void setWheelKeys(KeyCode up, KeyCode down) {
     clickPlaces_.setWheel(std::move(up), std::move(down));
+  }
+  // Each label found in `line`, drawn at `row` from column `column`, answers
+  // a click with its key: the items of a key bar or a prompt.
+  struct LabelledKey {
+    std::string_view label;
+    KeyCode key;
+  };
+  void addClickPlacesIn(int row, int column, std::string_view line,
+                        std::initializer_list<LabelledKey> items) {
+    for (const LabelledKey& item : items) {
+      const std::size_t at = line.find(item.label);
+      if (at == std::string_view::npos) continue;
+      addClickPlace(row, column + static_cast<int>(at), static_cast<int>(item.label.size()),
+                    item.key);
+    }
   }
   // For a screen that redraws part of itself with other choices.
   void clearClickPlaces() { clickPlaces_.clear(); }

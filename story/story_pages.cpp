@@ -18,36 +18,6 @@ constexpr const char* kMiddlePageKeys =
 constexpr const char* kLastPageKeys =
     "ESC - Menu                     F1 - Print                  PgUp - Previous Page";
 
-// Each item a key bar names answers a click with its key.
-void addKeyBarPlaces(console::Console& console, int row, std::string_view bar) {
-  struct Item {
-    std::string_view label;
-    console::KeyCode key;
-  };
-  const Item items[] = {
-      {"ESC - Menu", console::ordinaryKey(console::ascii::kEscape)},
-      {"F1 - Print", console::extendedKey(console::scan::kF1)},
-      {"PgUp - Previous Page", console::extendedKey(console::scan::kPgUp)},
-      {"PgDn - Next Page", console::extendedKey(console::scan::kPgDn)},
-  };
-  for (const Item& item : items) {
-    const std::size_t at = bar.find(item.label);
-    if (at == std::string_view::npos) continue;
-    console.addClickPlace(row, static_cast<int>(at) + 1, static_cast<int>(item.label.size()),
-                          item.key);
-  }
-}
-
-// A line of text whose `part` answers a click with `key`.
-void addPlaceFor(console::Console& console, int row, std::string_view line, std::string_view part,
-                 console::KeyCode key) {
-  const std::size_t at = line.find(part);
-  if (at != std::string_view::npos) {
-    console.addClickPlace(row, static_cast<int>(at) + 1, static_cast<int>(part.size()),
-                          std::move(key));
-  }
-}
-
 void drawPage(console::Console& console, const FablewickState& state, const StoryText& story,
               int page) {
   const bool first = page == 1;
@@ -58,7 +28,12 @@ void drawPage(console::Console& console, const FablewickState& state, const Stor
   console.locate(24, 1);
   const std::string_view keyBar = first ? kFirstPageKeys : last ? kLastPageKeys : kMiddlePageKeys;
   console.print(keyBar);
-  addKeyBarPlaces(console, 24, keyBar);
+  // Each item the key bar names answers a click with its key.
+  console.addClickPlacesIn(24, 1, keyBar,
+                           {{"ESC - Menu", console::ordinaryKey(console::ascii::kEscape)},
+                            {"F1 - Print", console::extendedKey(console::scan::kF1)},
+                            {"PgUp - Previous Page", console::extendedKey(console::scan::kPgUp)},
+                            {"PgDn - Next Page", console::extendedKey(console::scan::kPgDn)}});
   // The wheel turns the pages.
   console.setWheelKeys(console::extendedKey(console::scan::kPgUp),
                        console::extendedKey(console::scan::kPgDn));
@@ -132,10 +107,10 @@ Step runPrintFlow(console::Console& console, FablewickState& state, int story) {
   constexpr std::string_view kPrinterReady =
       "Press any key when the printer is ready or ESC to cancel.";
   console.printLine(kPrinterReady);
-  addPlaceFor(console, 12, kPrinterReady, "Press any key when the printer is ready",
-              console::ordinaryKey(console::ascii::kEnter));
-  addPlaceFor(console, 12, kPrinterReady, "ESC to cancel",
-              console::ordinaryKey(console::ascii::kEscape));
+  console.addClickPlacesIn(
+      12, 1, kPrinterReady,
+      {{"Press any key when the printer is ready", console::ordinaryKey(console::ascii::kEnter)},
+       {"ESC to cancel", console::ordinaryKey(console::ascii::kEscape)}});
   console.setColours(kBlack, kBlack);
   const console::KeyCode key = console.waitKey();
   if (console::firstCode(key) != console::ascii::kEscape) {
@@ -150,8 +125,9 @@ Step runPrintFlow(console::Console& console, FablewickState& state, int story) {
       constexpr std::string_view kGoBack =
           "Check the printer, then press any key to go back to the story.";
       console.printLine(kGoBack);
-      addPlaceFor(console, 16, kGoBack, "press any key to go back to the story",
-                  console::ordinaryKey(console::ascii::kEnter));
+      console.addClickPlacesIn(16, 1, kGoBack,
+                               {{"press any key to go back to the story",
+                                 console::ordinaryKey(console::ascii::kEnter)}});
       console.setColours(kBlack, kBlack);
       console.waitKey();
     }
