@@ -128,34 +128,17 @@ Arrival PtyProcess::readCount(std::size_t count, Clock::duration limit) {
 }
 
 Arrival PtyProcess::readUntilQuiet(Clock::time_point since, Clock::duration quiet,
-                                   Clock::duration limit) {
+                                   Clock::duration limit, std::size_t bytesPerSecond) {
+  // Throttled, it reads in slices of 10 ms, each taking at most its share:
+  // the program's writes block once the terminal's buffer is full, as on a
+  // real slow line.
+  constexpr Clock::duration kSlice = std::chrono::milliseconds(10);
+  const bool throttled = bytesPerSecond != 0;
+  const std::size_t perRead =
+      throttled ? std::max<std::size_t>(1, bytesPerSecond / 100) : static_cast<std::size_t>(-1);
   Arrival arrival;
   const Clock::time_point deadline = Clock::now() + limit;
   Clock::time_point lastActivity = since;
-  for (;;) {
-    const Clock::time_point now = Clock::now();
-    if (now - lastActivity >= quiet) {
-      arrival.complete = true;
-      return arrival;
-    }
-    if (now >= deadline) return arrival;
-    const Clock::duration wait = std::min(lastActivity + quiet - now, deadline - now);
-    if (readSome(arrival.bytes, wait) > 0) {
-      arrival.last = Clock::now();
-      lastActivity = arrival.last;
-    }
-  }
-}
-
-Arrival PtyProcess::readThrottled(std::size_t bytesPerSecond, Clock::duration quiet,
-                                  Clock::duration limit) {
-  // In slices of 10 ms, each taking at most its share: the program's writes
-  // block once the terminal's buffer is full, as on a real slow line.
-  constexpr auto kSlice = std::chrono::milliseconds(10);
-  const std::size_t perSlice = std::max<std::size_t>(1, bytesPerSecond / 100);
-  Arrival arrival;
-  const Clock::time_point deadline = Clock::now() + limit;
-  Clock::time_point lastActivity = Clock::now();
   Clock::time_point slice = Clock::now();
   for (;;) {
     const Clock::time_point now = Clock::now();
@@ -164,12 +147,16 @@ Arrival PtyProcess::readThrottled(std::size_t bytesPerSecond, Clock::duration qu
       return arrival;
     }
     if (now >= deadline) return arrival;
-    if (readSome(arrival.bytes, kSlice, perSlice) > 0) {
+    Clock::duration wait = std::min(lastActivity + quiet - now, deadline - now);
+    if (throttled) wait = std::min(wait, kSlice);
+    if (readSome(arrival.bytes, wait, perRead) > 0) {
       arrival.last = Clock::now();
       lastActivity = arrival.last;
     }
-    slice += kSlice;
-    if (slice > Clock::now()) std::this_thread::sleep_until(slice);
+    if (throttled) {
+      slice += kSlice;
+      if (slice > Clock::now()) std::this_thread::sleep_until(slice);
+    }
   }
 }
 

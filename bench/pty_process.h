@@ -52,11 +52,10 @@ class PtyProcess {
   // Reads until `count` bytes have come (or `limit` passed).
   Arrival readCount(std::size_t count, Clock::duration limit);
   // Reads until nothing has come for `quiet`, counting from `since`; bounded
-  // by `limit`.
-  Arrival readUntilQuiet(Clock::time_point since, Clock::duration quiet, Clock::duration limit);
-  // Reads no faster than `bytesPerSecond`, as a slow link delivers, until
-  // nothing has come for `quiet`; bounded by `limit`.
-  Arrival readThrottled(std::size_t bytesPerSecond, Clock::duration quiet, Clock::duration limit);
+  // by `limit`. With `bytesPerSecond`, no faster than that, as a slow link
+  // delivers.
+  Arrival readUntilQuiet(Clock::time_point since, Clock::duration quiet, Clock::duration limit,
+                         std::size_t bytesPerSecond = 0);
   // Reads and drops whatever is there now.
   std::size_t drain();
 
@@ -76,7 +75,8 @@ class PtyProcess {
 
   // Reads what is there, waiting up to `wait` for the first byte; appends
   // it and returns how many came.
-  std::size_t readSome(std::string& into, Clock::duration wait, std::size_t most = 65536);
+  std::size_t readSome(std::string& into, Clock::duration wait,
+                       std::size_t most = static_cast<std::size_t>(-1));
 };
 
 }  // namespace bench

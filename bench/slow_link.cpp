@@ -49,7 +49,8 @@ TypeAhead measureTypeAhead(const std::string& folder, int turns, std::size_t byt
   TypeAhead figures;
   figures.keys = turns;
   const Clock::time_point sent = program.send(keys);
-  const Arrival arrival = program.readThrottled(bytesPerSecond, milliseconds(500), seconds(300));
+  const Arrival arrival =
+      program.readUntilQuiet(sent, milliseconds(500), seconds(300), bytesPerSecond);
   figures.bytes = arrival.bytes.size();
   figures.complete = arrival.complete;
   figures.drainSeconds = std::chrono::duration<double>(arrival.last - sent).count();

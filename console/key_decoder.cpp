@@ -567,9 +567,11 @@ Token readEightBitControl(unsigned control, std::string_view rest, std::size_t i
     return stringToken(introducerLength);
   }
   if (control != kCsi && control != kSs3) return skipToken(introducerLength);
+  // No sequence is read past kMaxHeldSequence bytes, so no more of what
+  // follows (a paste, perhaps) is copied.
   std::string sevenBit = "\033";
   sevenBit += control == kCsi ? '[' : 'O';
-  sevenBit += rest;
+  sevenBit += rest.substr(0, kMaxHeldSequence);
   Token token = control == kCsi ? readCsi(sevenBit) : readSs3(sevenBit);
   if (token.outcome == Outcome::kIncomplete) return token;
   // SS3 with nothing after it that could end it is no Alt+O here.

@@ -62,7 +62,7 @@ std::string failureReport(const std::string& programName, const std::string& mes
   return "\n" + message + " in " + programName + "\n";
 }
 
-std::string whyNotRunnable(const std::string& programName) {
+std::string whyNotRunnable(const std::string& programName, const TerminalAbilities& abilities) {
   const bool input = ::isatty(STDIN_FILENO) != 0;
   const bool output = ::isatty(STDOUT_FILENO) != 0;
   if (!input || !output) {
@@ -72,10 +72,7 @@ std::string whyNotRunnable(const std::string& programName) {
     return programName + " runs full screen, but " + which +
            ": start it in a terminal window, without redirecting it.";
   }
-  const char* term = std::getenv("TERM");
-  const TerminalAbilities abilities =
-      describeTerminal(term == nullptr ? "" : term, terminfoFolders());
-  const std::string reason = whyTerminalIsUnusable(term, abilities);
+  const std::string reason = whyTerminalIsUnusable(std::getenv("TERM"), abilities);
   return reason.empty() ? reason : programName + ": " + reason;
 }
 
@@ -90,7 +87,9 @@ int runProgram(const std::vector<std::string_view>& arguments, const ProgramAbou
   // The terminal session reads it, as it reads the other settings.
   if (line.options.noMouse) ::setenv("NO_MOUSE", "1", 1);
   // Said in one line, before anything is sent to the terminal.
-  if (const std::string reason = whyNotRunnable(programName); !reason.empty()) {
+  // The terminfo entry is read once: for this check and for the session.
+  const TerminalAbilities abilities = describeTerminalOfEnvironment();
+  if (const std::string reason = whyNotRunnable(programName, abilities); !reason.empty()) {
     std::fprintf(stderr, "%s\n", reason.c_str());
     return exit_status::kUnusableTerminal;
   }
@@ -99,7 +98,7 @@ int runProgram(const std::vector<std::string_view>& arguments, const ProgramAbou
   try {
     // The backend restores the terminal when it goes out of scope, before
     // any report is written.
-    SystemBackend backend(STDIN_FILENO, STDOUT_FILENO, dataFolder);
+    SystemBackend backend(STDIN_FILENO, STDOUT_FILENO, dataFolder, abilities);
     Console console(backend);
     try {
       program(console);

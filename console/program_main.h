@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "console/command_line.h"
+#include "console/terminal_abilities.h"
 
 namespace console {
 
@@ -23,8 +24,9 @@ inline constexpr int kUsage = 2;    // an argument not understood
 inline constexpr int kUnusableTerminal = 2;
 }  // namespace exit_status
 
-// Why the program cannot run here, in one line, or "" when it can.
-std::string whyNotRunnable(const std::string& programName);
+// Why the program cannot run here, on a terminal with those abilities, in
+// one line, or "" when it can.
+std::string whyNotRunnable(const std::string& programName, const TerminalAbilities& abilities);
 
 // The arguments after the program's name.
 std::vector<std::string_view> argumentsOf(int argc, char** argv);

@@ -8,8 +8,9 @@
 
 namespace console {
 
-SystemBackend::SystemBackend(int inputFd, int outputFd, std::string dataFolder)
-    : session_(inputFd, outputFd), dataFolder_(std::move(dataFolder)) {}
+SystemBackend::SystemBackend(int inputFd, int outputFd, std::string dataFolder,
+                             std::optional<TerminalAbilities> abilities)
+    : session_(inputFd, outputFd, abilities), dataFolder_(std::move(dataFolder)) {}
 
 void SystemBackend::present(const Frame& frame) { session_.present(frame); }
 

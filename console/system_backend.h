@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -16,8 +17,10 @@ namespace console {
 class SystemBackend : public Backend {
  public:
   // Standard input and standard output unless told otherwise. Installed
-  // files are looked for in `dataFolder` (none when "").
-  explicit SystemBackend(int inputFd = 0, int outputFd = 1, std::string dataFolder = {});
+  // files are looked for in `dataFolder` (none when ""). The terminal's
+  // abilities, where the caller has read them already.
+  explicit SystemBackend(int inputFd = 0, int outputFd = 1, std::string dataFolder = {},
+                         std::optional<TerminalAbilities> abilities = std::nullopt);
 
   void present(const Frame& frame) override;
   KeyCode readKey(bool wait) override;

@@ -134,6 +134,11 @@ TerminalAbilities describeTerminal(std::string_view term, const std::vector<std:
   return byName(term);
 }
 
+TerminalAbilities describeTerminalOfEnvironment() {
+  const char* term = std::getenv("TERM");
+  return describeTerminal(term == nullptr ? "" : term, terminfoFolders());
+}
+
 namespace {
 
 // TERM as it may be shown: whatever it holds, no control byte of it reaches

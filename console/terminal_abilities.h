@@ -30,6 +30,10 @@ std::vector<std::string> terminfoFolders();
 // here) is taken to be a modern colour terminal.
 TerminalAbilities describeTerminal(std::string_view term, const std::vector<std::string>& folders);
 
+// The abilities of the terminal the environment's TERM names, looked up in
+// terminfoFolders().
+TerminalAbilities describeTerminalOfEnvironment();
+
 // Why the programs cannot run on the terminal TERM names (`term` null when
 // TERM is unset), in words the user can act on; "" when they can.
 std::string whyTerminalIsUnusable(const char* term, const TerminalAbilities& abilities);

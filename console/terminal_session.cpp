@@ -89,7 +89,8 @@ void TerminalSession::UndoStack::runAll() noexcept {
   }
 }
 
-TerminalSession::TerminalSession(int inputFd, int outputFd)
+TerminalSession::TerminalSession(int inputFd, int outputFd,
+                                 std::optional<TerminalAbilities> abilities)
     : input_(inputFd),
       output_(outputFd),
       trueColour_(announcesTrueColour(std::getenv("COLORTERM"))) {
@@ -98,10 +99,8 @@ TerminalSession::TerminalSession(int inputFd, int outputFd)
   gSessionActive = true;
   undo_.push([] { gSessionActive = false; });
   renderer_.setEraseCharacters(erasesInBackgroundColour(std::getenv("TERM"), std::getenv("TMUX")));
-  const char* term = std::getenv("TERM");
-  const TerminalAbilities abilities =
-      describeTerminal(term == nullptr ? "" : term, terminfoFolders());
-  renderer_.setMonochrome(wantsMonochrome(std::getenv("NO_COLOR"), abilities.colours));
+  if (!abilities) abilities = describeTerminalOfEnvironment();
+  renderer_.setMonochrome(wantsMonochrome(std::getenv("NO_COLOR"), abilities->colours));
   const TerminalCharset charset = TerminalCharset::fromEnvironment();
   renderer_.setCharset(charset);
   if (!charset.utf8()) decoder_.setSingleByteInput(charset.typedUpperHalf());

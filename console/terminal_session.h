@@ -13,6 +13,7 @@
 #include "console/key_decoder.h"
 #include "console/renderer.h"
 #include "console/screen.h"
+#include "console/terminal_abilities.h"
 
 namespace console {
 
@@ -43,7 +44,9 @@ namespace console {
 class TerminalSession {
  public:
   // Standard input and standard output unless told otherwise.
-  explicit TerminalSession(int inputFd = 0, int outputFd = 1);
+  // The terminal's abilities are read from its terminfo entry unless given.
+  explicit TerminalSession(int inputFd = 0, int outputFd = 1,
+                           std::optional<TerminalAbilities> abilities = std::nullopt);
   ~TerminalSession();
   TerminalSession(const TerminalSession&) = delete;
   TerminalSession& operator=(const TerminalSession&) = delete;
