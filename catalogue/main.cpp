@@ -1,6 +1,6 @@
 #include "catalogue/catalogue_program.h"
 #include "catalogue/help_text.h"
-#include "console/program_main.h"
+#include "terminal/program_main.h"
 
 int main(int argc, char** argv) {
   return console::runProgram(console::argumentsOf(argc, argv), catalogue::kTallybookAbout,

@@ -19,16 +19,32 @@ constexpr std::string_view kFooter =
     "ESC - exit                                              Total so far ";
 static_assert(kFooter.size() == 69);
 
+// The menu in one table: an item's key is the digit its text starts with, and
+// choosing it opens its screen. A new screen is a row here and its screen
+// function (with its id in screen_id.h and its line in the program loop).
+// The one item that opens no screen, the reset, names the menu itself: it
+// empties the order and the menu stays.
 struct MenuItem {
   int row;
   std::string_view text;
+  ScreenId opens;
 };
 
 constexpr MenuItem kItems[] = {
-    {9, "1 - Programs for Schools & Districts"}, {10, "2 - Programs for Teachers"},
-    {11, "3 - Programs for Students (and fun)"}, {12, "4 - Custom Programs"},
-    {14, "5 - Print / Save Order Form"},         {15, "6 - Reset Order Form"},
+    {9, "1 - Programs for Schools & Districts", ScreenId::SchoolsCategory},
+    {10, "2 - Programs for Teachers", ScreenId::TeachersCategory},
+    {11, "3 - Programs for Students (and fun)", ScreenId::StudentsCategory},
+    {12, "4 - Custom Programs", ScreenId::CustomPrograms},
+    {14, "5 - Print / Save Order Form", ScreenId::OrderForm},
+    {15, "6 - Reset Order Form", ScreenId::MainMenu},
 };
+
+const MenuItem* itemOfKey(char key) {
+  for (const MenuItem& item : kItems) {
+    if (item.text[0] == key) return &item;
+  }
+  return nullptr;
+}
 constexpr int kItemColumn = 23;
 
 void drawFooter(console::Console& console, const CatalogueState& state) {
@@ -77,28 +93,16 @@ ScreenId runMainMenu(console::Console& console, CatalogueState& state) {
   for (;;) {
     const console::KeyCode key = console.waitKey();
     if (key.size() != 1) continue;  // extended keys mean nothing here
-    switch (console::firstCode(key)) {
-      case console::ascii::kEscape:
-        // Rows 1-24 only: the footer stays on row 25 as the program ends.
-        console.setColours(kLightGrey, kBlack);
-        console.clearScreen();
-        return ScreenId::End;
-      case '1':
-        return ScreenId::SchoolsCategory;
-      case '2':
-        return ScreenId::TeachersCategory;
-      case '3':
-        return ScreenId::StudentsCategory;
-      case '4':
-        return ScreenId::CustomPrograms;
-      case '5':
-        return ScreenId::OrderForm;
-      case '6':
-        resetFromMenu(console, state);
-        break;
-      default:
-        break;
+    if (console::firstCode(key) == console::ascii::kEscape) {
+      // Rows 1-24 only: the footer stays on row 25 as the program ends.
+      console.setColours(kLightGrey, kBlack);
+      console.clearScreen();
+      return ScreenId::End;
     }
+    const MenuItem* item = itemOfKey(key[0]);
+    if (item == nullptr) continue;
+    if (item->opens != ScreenId::MainMenu) return item->opens;
+    resetFromMenu(console, state);
   }
 }
 

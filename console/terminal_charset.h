@@ -30,9 +30,6 @@ class TerminalCharset {
   // UTF-8.
   TerminalCharset();
   static TerminalCharset singleByte(const Encoder& encode, const Decoder& decode);
-  // The set of the locale the environment names (LC_ALL, LC_CTYPE, LANG);
-  // the C locale's ASCII where it names none that exists.
-  static TerminalCharset fromEnvironment();
 
   bool utf8() const { return utf8_; }
   const GlyphBytes& glyph(std::uint8_t code) const { return glyphs_[code]; }

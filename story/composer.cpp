@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "story/grammar.h"
+#include "story/story_table.h"
 
 namespace story {
 
@@ -85,17 +86,11 @@ void writeLine(std::string& line, std::string_view text, const Profile& profile)
 
 }  // namespace
 
-const std::vector<const StoryText*>& allStories() {
-  static const std::vector<const StoryText*> stories{&kMonsterStory, &kParkStory, &kRaceTrackStory,
-                                                     &kAdventureStory, &kCandyFactoryStory};
-  return stories;
-}
-
 const StoryText& storyForMenuKey(int key) {
   if (key < 1 || key > kStoryCount) {
     throw std::out_of_range("no story has menu key " + std::to_string(key));
   }
-  return *allStories()[static_cast<std::size_t>(key - 1)];
+  return *kStories[static_cast<std::size_t>(key - 1)];
 }
 
 int titleColumnFor(std::size_t titleLength) {

@@ -13,13 +13,8 @@
 
 namespace story {
 
-inline constexpr int kStoryCount = 5;
-
-// The five stories in menu order: allStories()[k - 1] is the story that
-// menu key k chooses.
-const std::vector<const StoryText*>& allStories();
-
-// The story of menu key 1 to 5; any other number throws std::out_of_range.
+// The story of menu key 1 to kStoryCount (story/story_table.h); any other
+// number throws std::out_of_range.
 const StoryText& storyForMenuKey(int key);
 
 // A title of this many characters is centred on the 80 columns by starting

@@ -2,7 +2,7 @@
 
 #include "console/console.h"
 #include "story/composer.h"
-#include "story/grammar.h"
+#include "story/story_table.h"
 #include "story/title_screen.h"
 
 namespace story {
@@ -13,11 +13,9 @@ constexpr int kFirstItemRow = 9;
 }  // namespace
 
 void writeMenuTitles(const Profile& profile, StoryBuffer& buffer) {
-  buffer.line(1) = profile.name + " Meets The " + profile.friendName + " Monster";
-  buffer.line(2) = profile.name + "'s Day at the Park";
-  buffer.line(3) = "A Day At The Race Track";
-  buffer.line(4) = "The Great Adventure";
-  buffer.line(5) = profile.name + " And The " + candyTitle(profile.candy) + " Candy Factory";
+  for (int item = 1; item <= kStoryCount; ++item) {
+    buffer.line(item) = expandTemplate(storyForMenuKey(item).menuTitle, profile);
+  }
 }
 
 int menuColumn(const std::string& firstTitle) {

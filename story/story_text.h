@@ -25,8 +25,9 @@ namespace story {
 inline constexpr const char* kUnwritten = nullptr;
 
 struct StoryText {
-  std::string_view title;  // template of line 1
-  int lastLine;            // the story's last buffer line
+  std::string_view menuTitle;  // template of the story's line on the menu
+  std::string_view title;      // template of line 1
+  int lastLine;                // the story's last buffer line
   // The first buffer line of pages 1, 2 and 3; 0 where there is no page.
   std::array<int, 3> pageStarts;
   // Lines after each of which the printout adds one more blank line.
@@ -35,11 +36,5 @@ struct StoryText {
   // A blank line is " ".
   std::vector<const char*> body;
 };
-
-extern const StoryText kMonsterStory;
-extern const StoryText kParkStory;
-extern const StoryText kRaceTrackStory;
-extern const StoryText kAdventureStory;
-extern const StoryText kCandyFactoryStory;
 
 }  // namespace story

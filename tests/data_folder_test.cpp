@@ -1,5 +1,5 @@
 // Where an installed program finds its data: the folder beside its binary.
-#include "console/data_folder.h"
+#include "terminal/data_folder.h"
 
 #include <gtest/gtest.h>
 

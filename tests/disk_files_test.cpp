@@ -1,5 +1,5 @@
 // Files on a real disk, in a scratch folder, and the answer of lpstat.
-#include "console/disk_files.h"
+#include "terminal/disk_files.h"
 
 #include <grp.h>
 #include <gtest/gtest.h>
@@ -14,7 +14,7 @@
 #include <optional>
 
 #include "console/failure.h"
-#include "console/print_queue.h"
+#include "terminal/print_queue.h"
 
 namespace console {
 namespace {

@@ -17,6 +17,7 @@
 #include "story/grammar.h"
 #include "story/profile.h"
 #include "story/story_buffer.h"
+#include "story/story_table.h"
 #include "story/story_text.h"
 
 namespace story {
@@ -228,7 +229,8 @@ TEST(Composition, TitleColumnCentresTheTitleRoundingDown) {
 }
 
 TEST(Composition, WritesTitleBodyAndLeavesUnwrittenLinesAlone) {
-  const StoryText tiny{"{Name} and {Friend}",
+  const StoryText tiny{"Menu title",
+                       "{Name} and {Friend}",
                        5,
                        {2, 0, 0},
                        {},
@@ -251,8 +253,9 @@ TEST(Composition, WritesTitleBodyAndLeavesUnwrittenLinesAlone) {
 
 TEST(Composition, StoryWhoseBodyDoesNotMatchItsLastLineIsRejected) {
   StoryBuffer buffer;
-  const StoryText tooShort{"Title", 4, {2, 0, 0}, {}, {" ", "   Text."}};
-  const StoryText tooLong{"Title", 53, {2, 0, 0}, {}, std::vector<const char*>(52, " ")};
+  const StoryText tooShort{"Menu title", "Title", 4, {2, 0, 0}, {}, {" ", "   Text."}};
+  const StoryText tooLong{"Menu title", "Title", 53,
+                          {2, 0, 0},    {},      std::vector<const char*>(52, " ")};
   EXPECT_THROW(composeStory(tooShort, maryAndTom(), buffer), std::logic_error);
   EXPECT_THROW(composeStory(tooLong, maryAndTom(), buffer), std::logic_error);
 }
@@ -260,9 +263,8 @@ TEST(Composition, StoryWhoseBodyDoesNotMatchItsLastLineIsRejected) {
 TEST(Composition, MenuKeysChooseTheStoriesInMenuOrder) {
   const StoryText* expected[] = {&kMonsterStory, &kParkStory, &kRaceTrackStory, &kAdventureStory,
                                  &kCandyFactoryStory};
-  ASSERT_EQ(allStories().size(), 5u);
+  ASSERT_EQ(kStoryCount, 5);
   for (int key = 1; key <= kStoryCount; ++key) {
-    EXPECT_EQ(allStories()[static_cast<std::size_t>(key - 1)], expected[key - 1]);
     EXPECT_EQ(&storyForMenuKey(key), expected[key - 1]) << key;
   }
   for (int key : {0, 6, -1}) {

@@ -1,4 +1,4 @@
-#include "console/terminal_abilities.h"
+#include "terminal/terminal_abilities.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

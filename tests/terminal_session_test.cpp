@@ -1,4 +1,4 @@
-#include "console/terminal_session.h"
+#include "terminal/terminal_session.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>

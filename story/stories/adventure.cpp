@@ -1,10 +1,11 @@
 // The Adventure story: the child wakes alone on a strange island after a storm,
 // until a friend's voice shows it was only a dream at a sleep-over.
-#include "story/story_text.h"
+#include "story/story_table.h"
 
 namespace story {
 
 const StoryText kAdventureStory{
+    "The Great Adventure",
     "The Great Adventure",
     41,
     {2, 22, 0},

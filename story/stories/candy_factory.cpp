@@ -1,10 +1,11 @@
 // The Candy factory story: a field trip where the child and a friend eat far
 // too many sweets, and learn that a few once in a while are just fine.
-#include "story/story_text.h"
+#include "story/story_table.h"
 
 namespace story {
 
 const StoryText kCandyFactoryStory{
+    "{Name} And The {CandyTitle} Candy Factory",
     "{Name} And The {CandyTitle} Candy Factory",
     52,
     {2, 23, 42},

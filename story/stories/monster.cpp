@@ -1,10 +1,11 @@
 // The Monster story: on the way home from school the child meets a fruit
 // monster guarding its eggs, and the two become friends.
-#include "story/story_text.h"
+#include "story/story_table.h"
 
 namespace story {
 
 const StoryText kMonsterStory{
+    "{Name} Meets The {Friend} Monster",
     "{Name} Meets the {Friend} Monster",
     32,
     {2, 22, 0},

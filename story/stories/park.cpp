@@ -1,10 +1,11 @@
 // The Park story: on a perfect day in the park an alien lands next to the
 // child, shares a very strange lunch, and promises to come back tomorrow.
-#include "story/story_text.h"
+#include "story/story_table.h"
 
 namespace story {
 
 const StoryText kParkStory{
+    "{Name}'s Day at the Park",
     "{Name}'s Day At The Park",
     38,
     {2, 22, 0},

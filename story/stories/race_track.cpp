@@ -1,10 +1,11 @@
 // The Race track story: the child finds out why a race car's engine will not
 // run, and is rewarded with a drive that takes the lead.
-#include "story/story_text.h"
+#include "story/story_table.h"
 
 namespace story {
 
 const StoryText kRaceTrackStory{
+    "A Day At The Race Track",
     "A Day At The Race Track",
     39,
     {2, 21, 0},

@@ -11,18 +11,20 @@
 # folder and the PDFs removed, on every way out. The packages stay.
 #
 # Needs root to install cups, cups-pdf and poppler-utils; says "skipped:"
-# and exits 0 when they are missing and cannot be installed.
+# and exits 0 when they are missing and cannot be installed, except under CI
+# (CI set in the environment), where a check that cannot run is a failure.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 root=$PWD
 
-skip() {
-  echo "skipped: $*"
-  exit 0
-}
 fail() {
   echo "FAILED: $*" >&2
   exit 1
+}
+skip() {
+  [[ -z "${CI:-}" ]] || fail "cannot run under CI: $*"
+  echo "skipped: $*"
+  exit 0
 }
 
 # --- packages ---------------------------------------------------------------
@@ -172,7 +174,10 @@ answer=$(lpstat -d 2>&1 || true)
 # user's home), or the folder for anonymous jobs.
 user_home=$(getent passwd "$(id -un)" | cut -d: -f6)
 out_dir=$(sed -n 's/^[[:space:]]*Out[[:space:]]\+//p' /etc/cups/cups-pdf.conf 2>/dev/null | tail -n1)
+# The configuration names ${HOME} literally, so the text is matched as it stands.
+# shellcheck disable=SC2016
 out_dir=${out_dir:-'${HOME}/PDF'}
+# shellcheck disable=SC2016
 out_dir=${out_dir//'${HOME}'/$user_home}
 anon_dir=$(sed -n 's/^[[:space:]]*AnonDirName[[:space:]]\+//p' /etc/cups/cups-pdf.conf 2>/dev/null | tail -n1)
 anon_dir=${anon_dir:-/var/spool/cups-pdf/ANONYMOUS}

@@ -16,8 +16,8 @@
 
 #include "console/backend.h"
 #include "console/failure.h"
-#include "console/print_queue.h"
 #include "console/printer.h"
+#include "terminal/print_queue.h"
 
 namespace {
 

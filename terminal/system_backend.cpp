@@ -1,10 +1,10 @@
-#include "console/system_backend.h"
+#include "terminal/system_backend.h"
 
 #include <ctime>
 #include <utility>
 
-#include "console/disk_files.h"
-#include "console/print_queue.h"
+#include "terminal/disk_files.h"
+#include "terminal/print_queue.h"
 
 namespace console {
 

@@ -1,4 +1,4 @@
-#include "console/write_all.h"
+#include "terminal/write_all.h"
 
 #include <unistd.h>
 

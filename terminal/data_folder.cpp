@@ -1,4 +1,4 @@
-#include "console/data_folder.h"
+#include "terminal/data_folder.h"
 
 #include <unistd.h>
 

@@ -1,4 +1,4 @@
-#include "console/program_main.h"
+#include "terminal/program_main.h"
 
 #include <unistd.h>
 
@@ -9,9 +9,9 @@
 #include <optional>
 
 #include "console/console.h"
-#include "console/data_folder.h"
-#include "console/system_backend.h"
-#include "console/terminal_abilities.h"
+#include "terminal/data_folder.h"
+#include "terminal/system_backend.h"
+#include "terminal/terminal_abilities.h"
 
 namespace console {
 

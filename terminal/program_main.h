@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "console/command_line.h"
-#include "console/terminal_abilities.h"
+#include "terminal/terminal_abilities.h"
 
 namespace console {
 

@@ -1,4 +1,4 @@
-#include "console/disk_files.h"
+#include "terminal/disk_files.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -10,7 +10,7 @@
 #include <climits>
 
 #include "console/failure.h"
-#include "console/write_all.h"
+#include "terminal/write_all.h"
 
 namespace console {
 

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "console/backend.h"
-#include "console/terminal_session.h"
+#include "terminal/terminal_session.h"
 
 namespace console {
 

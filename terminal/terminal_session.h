@@ -13,7 +13,7 @@
 #include "console/key_decoder.h"
 #include "console/renderer.h"
 #include "console/screen.h"
-#include "console/terminal_abilities.h"
+#include "terminal/terminal_abilities.h"
 
 namespace console {
 

@@ -1,4 +1,4 @@
-#include "console/terminal_signals.h"
+#include "terminal/terminal_signals.h"
 
 #include <unistd.h>
 
@@ -7,7 +7,7 @@
 #include <iterator>
 
 #include "console/failure.h"
-#include "console/write_all.h"
+#include "terminal/write_all.h"
 
 namespace console::terminal_signals {
 

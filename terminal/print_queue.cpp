@@ -1,4 +1,4 @@
-#include "console/print_queue.h"
+#include "terminal/print_queue.h"
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "console/failure.h"
-#include "console/write_all.h"
+#include "terminal/write_all.h"
 
 // Declared by <unistd.h> on glibc only, and there only as an extension.
 extern char** environ;  // NOLINT(readability-redundant-declaration)

@@ -1,4 +1,4 @@
-#include "console/terminal_session.h"
+#include "terminal/terminal_session.h"
 
 #include <fcntl.h>
 #include <sys/ioctl.h>
@@ -18,10 +18,10 @@
 #include "console/failure.h"
 #include "console/mouse.h"
 #include "console/row_fit.h"
-#include "console/terminal_abilities.h"
-#include "console/terminal_charset.h"
-#include "console/terminal_signals.h"
-#include "console/write_all.h"
+#include "terminal/locale_charset.h"
+#include "terminal/terminal_abilities.h"
+#include "terminal/terminal_signals.h"
+#include "terminal/write_all.h"
 
 namespace console {
 
@@ -101,7 +101,7 @@ TerminalSession::TerminalSession(int inputFd, int outputFd,
   renderer_.setEraseCharacters(erasesInBackgroundColour(std::getenv("TERM"), std::getenv("TMUX")));
   if (!abilities) abilities = describeTerminalOfEnvironment();
   renderer_.setMonochrome(wantsMonochrome(std::getenv("NO_COLOR"), abilities->colours));
-  const TerminalCharset charset = TerminalCharset::fromEnvironment();
+  const TerminalCharset charset = charsetOfLocale();
   renderer_.setCharset(charset);
   if (!charset.utf8()) decoder_.setSingleByteInput(charset.typedUpperHalf());
   decoder_.setEscapeTimeout(escapeDelay(std::getenv("ESCDELAY")));
