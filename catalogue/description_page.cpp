@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "catalogue/catalogue_header.h"
+#include "catalogue/description_records.h"
 #include "catalogue/order_state.h"
 #include "console/console.h"
 
@@ -142,48 +143,6 @@ void drawMissingFilePage(console::Console& console, const CatalogueState& state)
 }
 
 }  // namespace
-
-int descriptionRecordOf(int product) {
-  if (product >= 13 && product <= 44) return product - 1;
-  switch (product) {
-    case 1:
-      return 6;
-    case 2:
-      return 7;
-    case 3:
-      return 9;
-    case 4:
-      return 4;
-    case 5:
-      return 1;
-    case 6:
-      return 2;
-    case 7:
-      return 8;
-    case 10:
-      return 5;
-    case 11:
-      return 10;
-    case 12:
-      return 11;
-    case 45:
-      return 3;
-    // The two editions of a student program share one description.
-    case 50:
-    case 51:
-      return 44;
-    case 52:
-    case 53:
-      return 45;
-    case 54:
-    case 55:
-      return 47;
-    case 56:
-      return 46;
-    default:
-      return 0;
-  }
-}
 
 void showDescription(console::Console& console, CatalogueState& state) {
   state.returnFlag = true;

@@ -10,9 +10,6 @@ namespace catalogue {
 
 struct CatalogueState;
 
-// The record that describes a product, or 0 for a product that has none.
-int descriptionRecordOf(int product);
-
 // Shows the description page of the current product (or the notice that
 // the file is missing) until ESC, then returns to the caller with the
 // return flag set. Changes no quantity and no total. The file is opened

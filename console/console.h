@@ -41,8 +41,6 @@ class Console {
   Console(const Console&) = delete;
   Console& operator=(const Console&) = delete;
 
-  Backend& backend() { return backend_; }
-
   // Screen.
   Screen& screen() { return screen_; }
   void setColours(int foreground, int background) { screen_.setColours(foreground, background); }

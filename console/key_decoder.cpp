@@ -247,6 +247,25 @@ std::optional<int> altScanCode(unsigned byte) {
   return std::nullopt;
 }
 
+// Every scan code that the tables above can give, worked out from them once.
+std::array<bool, 256> producibleScanCodes() {
+  std::array<bool, 256> producible{};
+  const auto mark = [&producible](int code) {
+    if (code >= 0 && code < 256) producible[static_cast<std::size_t>(code)] = true;
+  };
+  for (const KeySequence& entry : kKeySequences) {
+    if (entry.key.extended) mark(entry.key.code);
+  }
+  for (const ChordCodes& codes : kChordCodes) {
+    for (int code : {codes.plain, codes.shift, codes.ctrl, codes.alt}) mark(code);
+  }
+  for (unsigned byte = 0; byte < 256; ++byte) {
+    if (const std::optional<int> code = altScanCode(byte)) mark(*code);
+  }
+  mark(kCtrlAtScanCode);
+  return producible;
+}
+
 // ECMA-48 byte classes of a control sequence.
 bool isParameter(unsigned byte) { return byte >= 0x30 && byte <= 0x3F; }
 bool isIntermediate(unsigned byte) { return byte >= 0x20 && byte <= 0x2F; }
@@ -666,6 +685,11 @@ std::optional<KeyCode> settleHeldBytes(std::string_view held) {
 bool endsString(unsigned byte) { return byte == 0x07 || byte == 0x18 || byte == 0x1A; }
 
 }  // namespace
+
+bool decoderCanProduce(int scanCode) {
+  static const std::array<bool, 256> kProducible = producibleScanCodes();
+  return scanCode >= 0 && scanCode < 256 && kProducible[static_cast<std::size_t>(scanCode)];
+}
 
 // pendingSince_ is when held bytes last grew: the timeout runs from the last
 // byte, so a sequence that a slow link delivers in pieces still decodes, and

@@ -13,6 +13,11 @@
 
 namespace console {
 
+// Whether some sequence decodes to the extended key with this scan code:
+// the codes the decoder's tables hold, and nothing else. For checks that no
+// input makes up a key.
+bool decoderCanProduce(int scanCode);
+
 // Pure: bytes and the time they arrived go in, PC key codes come out; no
 // I/O. Knows the sequences of xterm (normal and application cursor mode),
 // VTE, konsole, the Linux console, rxvt, tmux and screen, and the kitty

@@ -552,6 +552,15 @@ bool isKnownScanCode(int scanCode) {
                                        << console::firstCode(key) << " " << console::lastCode(key);
 }
 
+// The set the fuzz target checks keys against is the decoder's own; here it
+// is held to the PC's codes as listed above, which come from the keyboard,
+// not from the decoder's tables.
+TEST(KeyDecoderScanCodes, TheCodesTheDecoderCanProduceAreThePcCodesAndNoOthers) {
+  for (int code = -1; code <= 256; ++code) {
+    EXPECT_EQ(console::decoderCanProduce(code), isKnownScanCode(code)) << code;
+  }
+}
+
 TEST(KeyDecoderStress, RandomBytesGiveOnlyPcKeyCodesAndNothingIsHeldForEver) {
   // Bytes that make up sequences, so random input often comes close to one.
   const std::string kNearMisses =

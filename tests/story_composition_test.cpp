@@ -16,26 +16,13 @@
 #include "story/composer.h"
 #include "story/grammar.h"
 #include "story/profile.h"
+#include "story/questions.h"
 #include "story/story_buffer.h"
 #include "story/story_table.h"
 #include "story/story_text.h"
 
 namespace story {
 namespace {
-
-// The pick lists, as the pickers store their words.
-const std::array<const char*, 7> kColors{"orange", "purple", "green", "blue",
-                                         "violet", "yellow", "red"};
-const std::array<const char*, 7> kFruits{"banana", "lemon",  "apple", "tomato",
-                                         "grape",  "raisin", "pear"};
-const std::array<const char*, 7> kShades{"beige", "silver", "gold", "rainbow",
-                                         "pink",  "indigo", "clear"};
-const std::array<const char*, 7> kVegetables{"asparagus", "lettuce",  "celery", "potato",
-                                             "onion",     "eggplant", "radish"};
-const std::array<const char*, 7> kCandies{"chocolate",  "licorice", "peanut", "taffy",
-                                          "strawberry", "vanilla",  "mint"};
-const std::array<const char*, 7> kShapes{"square",  "cube",    "triangle", "rectangle",
-                                         "octagon", "hexagon", "pentagon"};
 
 Profile makeProfile(std::string name, std::string friendName, std::string color, std::string fruit,
                     std::string shade, std::string vegetable, std::string candy,
@@ -920,17 +907,18 @@ TEST_P(StoryOutlineTest, EveryProfileComposesWithinTheRules) {
     profile.friendName = friendName;
     for (int combination = 0; combination < kCombinations; ++combination) {
       int digits = combination;
-      auto pick = [&digits](const std::array<const char*, 7>& words) {
-        const char* word = words[static_cast<std::size_t>(digits % 7)];
+      // Every word of every picker, as the pickers store them.
+      auto pick = [&digits](const LetterPicker& picker) {
+        const char* word = picker.choices[static_cast<std::size_t>(digits % 7)].word;
         digits /= 7;
         return word;
       };
-      profile.color = pick(kColors);
-      profile.fruit = pick(kFruits);
-      profile.shade = pick(kShades);
-      profile.vegetable = pick(kVegetables);
-      profile.candy = pick(kCandies);
-      profile.shape = pick(kShapes);
+      profile.color = pick(kColorPicker);
+      profile.fruit = pick(kFruitPicker);
+      profile.shade = pick(kShadePicker);
+      profile.vegetable = pick(kVegetablePicker);
+      profile.candy = pick(kCandyPicker);
+      profile.shape = pick(kShapePicker);
 
       resetStoryBuffer(buffer);
       composeStory(story(), profile, buffer);

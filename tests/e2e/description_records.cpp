@@ -1,5 +1,6 @@
 #include "description_records.h"
 
+#include "catalogue/description_records.h"
 #include "pc_colours.h"
 #include "screen_expectations.h"
 #include "tallybook_steps.h"
@@ -71,46 +72,7 @@ DescriptionRecord markedRecord(int number, std::string_view version) {
   return record;
 }
 
-int recordOfProduct(int product) {
-  if (product >= 13 && product <= 44) return product - 1;
-  switch (product) {
-    case 1:
-      return 6;
-    case 2:
-      return 7;
-    case 3:
-      return 9;
-    case 4:
-      return 4;
-    case 5:
-      return 1;
-    case 6:
-      return 2;
-    case 7:
-      return 8;
-    case 10:
-      return 5;
-    case 11:
-      return 10;
-    case 12:
-      return 11;
-    case 45:
-      return 3;
-    case 50:
-    case 51:
-      return 44;
-    case 52:
-    case 53:
-      return 45;
-    case 54:
-    case 55:
-      return 47;
-    case 56:
-      return 46;
-    default:
-      return 0;
-  }
-}
+int recordOfProduct(int product) { return catalogue::descriptionRecordOf(product); }
 
 ::testing::AssertionResult showsDescription(const VirtualScreen& screen,
                                             const DescriptionRecord& record) {

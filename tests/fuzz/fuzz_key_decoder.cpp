@@ -27,70 +27,8 @@ using Clock = KeyDecoder::Clock;
 using std::chrono::milliseconds;
 constexpr milliseconds kTimeout = KeyDecoder::kEscapeTimeout;
 
-// Scan codes the decoder may report: function, cursor and editing keys,
-// alone and with Shift, Ctrl or Alt; Ctrl-@ (3), Shift-Tab (15), and Alt
-// with a letter (16-25, 30-38, 44-50), a digit (120-129), Backspace (14),
-// Tab (165), Enter (28) or a punctuation key.
-bool isKnownScanCode(int code) {
-  if (code == 3 || code == 15) return true;
-  if ((code >= 16 && code <= 25) || (code >= 30 && code <= 38) || (code >= 44 && code <= 50)) {
-    return true;
-  }
-  if (code >= 59 && code <= 68) return true;    // F1-F10
-  if (code >= 84 && code <= 113) return true;   // F1-F10 with Shift, Ctrl, Alt
-  if (code >= 133 && code <= 140) return true;  // F11, F12, alone and with them
-  if (code >= 120 && code <= 129) return true;  // Alt with a digit
-  switch (code) {
-    case 71:
-    case 72:
-    case 73:
-    case 75:
-    case 77:
-    case 79:
-    case 80:
-    case 81:
-    case 82:
-    case 83:
-    case 115:
-    case 116:
-    case 117:
-    case 118:
-    case 119:
-    case 132:
-    case 141:
-    case 145:
-    case 146:
-    case 147:
-    case 151:
-    case 152:
-    case 153:
-    case 155:
-    case 157:
-    case 159:
-    case 160:
-    case 161:
-    case 162:
-    case 163:
-    case 14:
-    case 165:
-    case 28:
-    case 130:
-    case 131:
-    case 26:
-    case 27:
-    case 39:
-    case 40:
-    case 41:
-    case 43:
-    case 51:
-    case 52:
-    case 53:
-      return true;
-    default:
-      return false;
-  }
-}
-
+// A key the decoder may report: a mouse event, a character other than NUL
+// and DEL, or an extended key whose scan code the decoder's own tables hold.
 bool isValidKey(const KeyCode& key) {
   if (console::mouseEventOf(key)) return true;  // never a key: the console maps it
   if (key.size() == 1) {
@@ -98,7 +36,8 @@ bool isValidKey(const KeyCode& key) {
     const auto code = static_cast<unsigned char>(key[0]);
     return code != 0 && code != 0x7F;
   }
-  return key.size() == 2 && key[0] == '\0' && isKnownScanCode(static_cast<unsigned char>(key[1]));
+  return key.size() == 2 && key[0] == '\0' &&
+         console::decoderCanProduce(static_cast<unsigned char>(key[1]));
 }
 
 // Pauses that matter: none, well within the timeout, just under it, exactly
