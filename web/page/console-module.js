@@ -21,8 +21,7 @@ globalThis.Module = {
   printErr: (text) => console.error(text),
   onAbort: (what) => {
     // A file that did not load is reported as such already.
-    if (pageLoading.failed()) console.error(what);
-    else if (globalThis.consolePage) consolePage.aborted(what);
+    if (globalThis.consolePage && !pageLoading.failed()) consolePage.aborted(what);
     else console.error(what);
   },
   preRun: [() => {

@@ -46,6 +46,12 @@ const kFailures = [
     says: /Could not load console-page\.js/,
   },
   {
+    name: 'no answer for a script of the page',
+    url: () => `${env.base}fablewick.html`,
+    prepare: (page) => page.route('**/console-page.js', (route) => route.abort('connectionrefused')),
+    says: /Could not load console-page\.js: check the connection and that every file of the built site is on the server/,
+  },
+  {
     name: 'the program\'s data file missing',
     url: () => `${env.base}tallybook.html`,
     prepare: (page) => page.route('**/tallybook.data', (route) => route.fulfill({ status: 404, body: 'gone' })),
