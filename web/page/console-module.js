@@ -5,7 +5,8 @@
 
 // Compiling starts here, off the main thread, while the widget's scripts
 // run; Emscripten's own loader would only start once they have.
-const programCode = WebAssembly.compileStreaming(fetch(`${document.body.dataset.program}.wasm`));
+// page-loading.js reports a file that fails to come.
+const programCode = pageLoading.compileProgram(`${document.body.dataset.program}.wasm`);
 
 globalThis.Module = {
   instantiateWasm: (imports, receiveInstance) => {
@@ -19,7 +20,8 @@ globalThis.Module = {
   print: (text) => console.log(text),
   printErr: (text) => console.error(text),
   onAbort: (what) => {
-    if (globalThis.consolePage) consolePage.aborted(what);
+    // A file that did not load is reported as such already.
+    if (globalThis.consolePage && !pageLoading.failed()) consolePage.aborted(what);
     else console.error(what);
   },
   preRun: [() => {

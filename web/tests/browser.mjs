@@ -11,7 +11,7 @@ import { addressOf, startServer } from '../serve.mjs';
 
 // Flags for a sandboxed machine without a network: no first-run work, no
 // background connections, a fresh profile each time.
-const kChromiumFlags = [
+export const kChromiumFlags = [
   '--headless=new', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
   '--disable-background-networking', '--disable-component-update', '--disable-sync',
 ];
