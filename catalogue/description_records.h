@@ -16,9 +16,8 @@ struct ProductRecord {
 // as listed. The two editions of a student program share one description.
 // A product listed nowhere has no record of its own.
 inline constexpr ProductRecord kListedRecords[] = {
-    {1, 6},   {2, 7},   {3, 9},   {4, 4},   {5, 1},   {6, 2},   {7, 8},   {10, 5},
-    {11, 10}, {12, 11}, {45, 3},  {50, 44}, {51, 44}, {52, 45}, {53, 45}, {54, 47},
-    {55, 47}, {56, 46},
+    {1, 6},   {2, 7},  {3, 9},   {4, 4},   {5, 1},   {6, 2},   {7, 8},   {10, 5},  {11, 10},
+    {12, 11}, {45, 3}, {50, 44}, {51, 44}, {52, 45}, {53, 45}, {54, 47}, {55, 47}, {56, 46},
 };
 
 // The record that describes `product`, or 0 where there is none.

@@ -2,6 +2,8 @@
 
 #include <cfenv>
 #include <cstdio>
+#include <optional>
+#include <utility>
 
 namespace console {
 
@@ -56,22 +58,33 @@ KeyCode Console::waitKey() {
   return nextKey(true);
 }
 
+namespace {
+
+// The line editor's cursor, shown while the guard lives: it goes again
+// however the editing ends, with Enter or with an exception from the wait.
+class ShownCursor {
+ public:
+  explicit ShownCursor(Screen& screen) : screen_(screen) { screen_.setCursorVisible(true); }
+  ~ShownCursor() { screen_.setCursorVisible(false); }
+  ShownCursor(const ShownCursor&) = delete;
+  ShownCursor& operator=(const ShownCursor&) = delete;
+
+ private:
+  Screen& screen_;
+};
+
+}  // namespace
+
 std::string Console::readLine() {
   std::string line;
-  screen_.setCursorVisible(true);
+  std::optional<ShownCursor> cursor(std::in_place, screen_);
   // Rubs out the last echoed character: one cell back, a blank in its place.
   auto rubOut = [this, &line] {
     line.pop_back();
     if (screen_.stepBack()) screen_.overwrite(' ');
   };
   for (;;) {
-    KeyCode key;
-    try {
-      key = waitKey();
-    } catch (...) {
-      screen_.setCursorVisible(false);
-      throw;
-    }
+    const KeyCode key = waitKey();
     const int code = firstCode(key);
     if (key.size() != 1) continue;  // extended keys do not edit the line
     if (code == ascii::kEnter) break;
@@ -88,7 +101,7 @@ std::string Console::readLine() {
       }
     }
   }
-  screen_.setCursorVisible(false);
+  cursor.reset();  // hidden before the line end moves it
   screen_.lineEnd();
   return line;
 }

@@ -30,6 +30,14 @@ TEST(LineEditor, EchoesInTheCurrentColoursAndEndsOnTheNextRow) {
   EXPECT_FALSE(console.screen().frame().cursorVisible);
 }
 
+TEST(LineEditor, TheCursorGoesAgainWhenTheInputClosesMidLine) {
+  ScriptedBackend backend(typed("An"));
+  Console console(backend);
+  EXPECT_THROW(console.readLine(), InputClosed);
+  EXPECT_TRUE(backend.lastFrame().cursorVisible);
+  EXPECT_FALSE(console.screen().frame().cursorVisible);
+}
+
 TEST(LineEditor, EditingKeys) {
   struct Case {
     const char* what;
