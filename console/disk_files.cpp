@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "console/disk_files.h"
 
 #include <dirent.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "console/print_queue.h"
 
 #include <fcntl.h>

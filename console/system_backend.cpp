@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "console/system_backend.h"
 
 #include <ctime>

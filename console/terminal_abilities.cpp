@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "console/terminal_abilities.h"
 
 #include <cstdint>

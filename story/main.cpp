@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "console/program_main.h"
 #include "story/help_text.h"
 #include "story/story_program.h"

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Installs the build into a fresh folder, as `cmake --install` would for a
 # user, and checks that each file lands where its reader looks: the shell's
 # PATH, man, the desktop's menu and icon theme, and tallybook itself for its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A static file server for the built site, on 127.0.0.1 only.
 //   node web/serve.mjs [FOLDER] [PORT]      (defaults: build-web/site, 8080)
 // Port 0 takes any free port. Prints the address once it listens. The tests

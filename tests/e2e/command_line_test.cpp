@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The real binaries' command line, run without a terminal as a script
 // would run them: --help and --version answer on standard output and leave
 // the terminal alone; anything else is a usage error on standard error.
