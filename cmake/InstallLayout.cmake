@@ -16,7 +16,9 @@ include(GNUInstallDirs)
 
 # Folders made by the install are 0755 whatever the umask of the one who
 # builds or installs: a package built under umask 077 would otherwise ship
-# folders that nobody else may enter.
+# folders that nobody else may enter. CMake asks for this mode, but its
+# mkdir goes through the umask, so cmake/InstallFolders.cmake sets it once
+# the files are in (install_layout below).
 set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
   OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 
@@ -69,6 +71,20 @@ function(install_layout)
     if(NOT built EQUAL 0)
       message(FATAL_ERROR \"Building the programs for the install failed; nothing was installed.\")
     endif()")
+  # Every folder the install puts files in, and its parents.
+  set(folders "")
+  foreach(destination ${CMAKE_INSTALL_BINDIR} ${CMAKE_INSTALL_DATADIR}/tallybook
+      ${CMAKE_INSTALL_MANDIR}/man1 ${CMAKE_INSTALL_DATADIR}/applications
+      ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps ${CMAKE_INSTALL_DATADIR}/metainfo
+      ${CMAKE_INSTALL_DOCDIR})
+    while(destination AND NOT destination STREQUAL "/" AND NOT destination STREQUAL ".")
+      list(APPEND folders ${destination})
+      get_filename_component(destination ${destination} DIRECTORY)
+    endwhile()
+  endforeach()
+  list(REMOVE_DUPLICATES folders)
+  install(CODE "set(INSTALL_FOLDERS \"${folders}\")\nset(INSTALL_FOLDERS_STEP before)")
+  install(SCRIPT ${CMAKE_SOURCE_DIR}/cmake/InstallFolders.cmake)
   install(TARGETS fablewick tallybook RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   if(TARGET catdb)
     install(FILES ${CMAKE_BINARY_DIR}/catdb.dat DESTINATION ${CMAKE_INSTALL_DATADIR}/tallybook)
@@ -84,4 +100,6 @@ function(install_layout)
   endforeach()
   install(FILES ${CMAKE_SOURCE_DIR}/packaging/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
   install_compressed(${CMAKE_SOURCE_DIR}/packaging/changelog ${CMAKE_INSTALL_DOCDIR} fablewick tallybook)
+  install(CODE "set(INSTALL_FOLDERS_STEP after)")
+  install(SCRIPT ${CMAKE_SOURCE_DIR}/cmake/InstallFolders.cmake)
 endfunction()
