@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The ncurses peer: shows a recorded sequence of 25x80 screens through
 // ncurses' own optimised refresh, one screen per key, so the harness can
 // set what an ncurses program sends beside what ours send for the same

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A recorded sequence of screens, as the harness hands it to the ncurses
 // peer: the peer shows frame 0 at start and frame k after the k-th key.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The benchmark harness: runs fablewick, tallybook and an ncurses peer that
 // shows the same screens, each on a pseudo-terminal of its own with the key
 // sequences a terminal sends, and prints one table of medians and ratios.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The smallest update a terminal could be sent, as a yardstick for the
 // bytes the programs and the ncurses peer actually send.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The trivial program start-up is measured against: it starts like any
 // C++ program, writes COUNT bytes in one write(), and ends.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A program started on a pseudo-terminal of its own, with the clock running
 // from just before the fork: keys go in as a terminal sends them, and the
 // harness reads what comes back and when.

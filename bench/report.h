@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The table's rows, from everything measured of the two programs.
 #pragma once
 

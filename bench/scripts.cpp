@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "bench/scripts.h"
 
 #include <ctime>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The key scripts the harness plays, and the screens they lead to.
 #pragma once
 

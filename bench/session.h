@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One scripted session of a program on a pseudo-terminal: start it, play
 // the keys, and note what each key brought back, how fast, and at what cost.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "bench/slow_link.h"
 
 #include <chrono>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Figures for terminals beyond the local fast one: keys typed ahead over a
 // slow serial link, and ESC where the terminal speaks the kitty keyboard
 // protocol.

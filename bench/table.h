@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The one table the harness prints, and the figures' formats.
 #pragma once
 

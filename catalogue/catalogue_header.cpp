@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "catalogue/catalogue_header.h"
 
 #include "catalogue/order_state.h"

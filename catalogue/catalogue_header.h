@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The two rows at the top of every catalogue screen: the publisher's header
 // line and today's date.
 #pragma once

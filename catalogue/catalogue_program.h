@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The catalogue program from its main menu to its end.
 #pragma once
 

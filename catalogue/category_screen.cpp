@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "catalogue/category_screen.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The three category order screens: the products of one category with
 // their quantities, a highlight moved by the cursor keys, quantities typed
 // in place and the running total kept current.

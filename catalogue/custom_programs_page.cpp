@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "catalogue/custom_programs_page.h"
 
 #include "catalogue/catalogue_header.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The publisher's offer to write programs to order (main-menu key "4").
 #pragma once
 

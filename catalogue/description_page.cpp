@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "catalogue/description_page.h"
 
 #include <optional>

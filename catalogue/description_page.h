@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The description of one product, read from the optional description file
 // "catdb.dat" of 1466-byte records.
 #pragma once

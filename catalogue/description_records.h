@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Which record of the description file describes each product: a constant
 // table, read by the description page and by the tests that check what the
 // page shows.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "catalogue/help_text.h"
 
 #include <string>
@@ -22,9 +23,21 @@ constexpr std::string_view kKeys =
     "  ESC                go back to the main menu; on the main menu, leave\n"
     "                     (the order is not kept: print or save it first)\n";
 
-std::string files(std::string_view dataFolder) {
-  std::string text = "  catdb.dat  the descriptions: the current folder's if it has one, else\n";
-  text += "             " + std::string(dataFolder) + "/catdb.dat\n";
+std::string files(const console::DataPlace& data) {
+  std::string text;
+  if (!data.installed.empty()) {
+    text += "  catdb.dat  the descriptions: the current folder's if it has one, else\n";
+    text += "             " + data.installed + "/catdb.dat\n";
+  } else if (!data.build.empty()) {
+    // Started from a build that was not installed: its copy is read only
+    // where tallybook is started in the build's folder.
+    text += "  catdb.dat  the descriptions, from the current folder (none is installed);\n";
+    text += "             this build's copy, read when tallybook starts in the build's\n";
+    text += "             folder (as tools/run starts it), is\n";
+    text += "             " + data.build + "/catdb.dat\n";
+  } else {
+    text += "  catdb.dat  the descriptions, from the current folder (none is installed)\n";
+  }
   text += "  order.txt  the order form, saved in the current folder\n";
   text += "  lpt1.txt   printouts, added to in the current folder when no default\n";
   text += "             print queue is set (lpstat -d); otherwise they go to that queue\n";
@@ -33,6 +46,6 @@ std::string files(std::string_view dataFolder) {
 
 }  // namespace
 
-const console::ProgramAbout kTallybookAbout{"tallybook", kSummary, kKeys, files};
+const console::ProgramAbout kTallybookAbout{"tallybook", kSummary, kKeys, files, "catdb.dat"};
 
 }  // namespace catalogue

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "catalogue/catalogue_program.h"
 #include "catalogue/help_text.h"
 #include "terminal/program_main.h"

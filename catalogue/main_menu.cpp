@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "catalogue/main_menu.h"
 
 #include <string_view>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The hub of the catalogue: the program starts here, every other screen
 // returns here, and the program ends from here.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Main-menu option 5: the ship-to screen, the choice between printer and
 // file, and the order form written there.
 #pragma once

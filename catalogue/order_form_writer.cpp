@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "catalogue/order_form_writer.h"
 
 #include <string>

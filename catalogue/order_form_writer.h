@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The order form as the customer mails it: heading, ship-to address, one
 // line per ordered product, the amounts due and where to send it all.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "catalogue/order_state.h"
 
 #include "catalogue/product_titles.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program-wide state of the catalogue: the product table, the order and
 // the ship-to lines, with the rules that work on the order.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "catalogue/product_titles.h"
 
 #include <array>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The names of the publisher's programs, by product number.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "catalogue/publisher_texts.h"
 
 namespace catalogue {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The publisher's own texts: the catalogue header, the contact line of the
 // main menu, the custom-programs page and the addresses on the order form.
 #pragma once

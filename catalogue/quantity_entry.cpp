@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "catalogue/quantity_entry.h"
 
 #include "catalogue/order_state.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Editing a product's quantity text on the category screens, one key at a
 // time; the quantity is whatever number the text spells from its start.
 #pragma once

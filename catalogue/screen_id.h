@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The screens of the catalogue program, as states of its flow.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "catalogue/total_display.h"
 
 #include "catalogue/order_state.h"

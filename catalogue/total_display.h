@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // "Total so far": the running total at the right end of row 25, shown on the
 // main menu and on the category screens.
 #pragma once

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The Debian package of both programs, made by CPack from what
 # `cmake --install` puts in place (cmake/InstallLayout.cmake). tools/package
 # configures the build for /usr with Debian's compiler flags, builds it,
@@ -29,6 +30,7 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Debian's owners and modes (root, 0755 and 0644) whatever the build
 # machine's umask.
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS ${CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS})
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 include(CPack)

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Compiler options shared by every target, as INTERFACE targets.
 
 add_library(project_warnings INTERFACE)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The seam between the console and the machine: a real terminal, print
 // queue and disk, or a scripted stand-in for tests. All platform code lives
 // behind it.

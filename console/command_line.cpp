@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "console/command_line.h"
 
 #include <algorithm>
@@ -16,18 +17,22 @@ struct OptionSpec {
   std::string_view name;       // "--help"
   std::string_view shortName;  // "-h", or "" for none
   std::string_view help;       // its line in the usage
-  bool Options::*field;        // what it turns on
+  bool Options::*field;        // what it turns on; none for "--"
 };
+
+constexpr std::string_view kEndOfOptions = "--";
 
 // One row per option, in the order the usage lists them.
 constexpr OptionSpec kOptionTable[] = {
     {"--help", "-h", "show this help and exit", &Options::help},
     {"--version", "", "show the version and exit", &Options::version},
     {"--no-mouse", "", "leave the mouse to the terminal (as NO_MOUSE=1 does)", &Options::noMouse},
+    {kEndOfOptions, "", "end the options (no arguments may follow)", nullptr},
 };
 
 const OptionSpec* findOption(std::string_view argument) {
   for (const OptionSpec& option : kOptionTable) {
+    if (option.field == nullptr) continue;
     if (argument == option.name || (!option.shortName.empty() && argument == option.shortName)) {
       return &option;
     }
@@ -111,15 +116,24 @@ void appendEscaped(std::string& out, std::string_view bytes) {
 
 CommandLine parseCommandLine(const std::vector<std::string_view>& arguments) {
   CommandLine line;
+  // "--" ends the options, as for any command: what follows is taken as
+  // words even where it starts with a dash.
+  bool optionsEnded = false;
   for (const std::string_view argument : arguments) {
-    if (const OptionSpec* option = findOption(argument)) {
-      line.options.*(option->field) = true;
+    if (!optionsEnded && argument == kEndOfOptions) {
+      optionsEnded = true;
       continue;
+    }
+    if (!optionsEnded) {
+      if (const OptionSpec* option = findOption(argument)) {
+        line.options.*(option->field) = true;
+        continue;
+      }
     }
     if (!line.error.empty()) continue;  // the first complaint is the one to mend first
     // The programs take no other arguments: an option we do not know, or
     // a word that is no option at all.
-    const bool looksLikeOption = argument.size() > 1 && argument.front() == '-';
+    const bool looksLikeOption = !optionsEnded && argument.size() > 1 && argument.front() == '-';
     line.error = std::string(looksLikeOption ? "unknown option '" : "unexpected argument '") +
                  printableArgument(argument) + "'";
   }
@@ -130,13 +144,13 @@ std::string usageText(std::string_view programName) {
   return "Usage: " + std::string(programName) + " [OPTION]\n" + optionLines();
 }
 
-std::string helpText(const ProgramAbout& about, std::string_view dataFolder) {
+std::string helpText(const ProgramAbout& about, const DataPlace& data) {
   std::string text = "Usage: " + std::string(about.name) + " [OPTION]\n";
   text += about.summary;
   text += "\nOptions:\n" + optionLines();
   text += "\nKeys:\n";
   text += about.keys;
-  text += "\nFiles:\n" + about.files(dataFolder);
+  text += "\nFiles:\n" + about.files(data);
   text += "\nThe manual: man " + std::string(about.name) + "\n";
   return text;
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The console services both programs are built on: the 80x25 colour text
 // screen, the keyboard, the date, the printer, number templates, the line
 // editor and files. This is the one header the programs include.

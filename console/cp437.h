@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Code page 437: the PC's 256 glyphs and their Unicode forms.
 #pragma once
 

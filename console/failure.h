@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The two ways a console operation can stop the program's flow.
 #pragma once
 

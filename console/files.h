@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Files by name: text output files and random files of fixed-length records.
 #pragma once
 

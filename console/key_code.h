@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Key codes as the old PC keyboard poll returns them.
 #pragma once
 

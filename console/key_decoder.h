@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Turns the bytes a terminal sends into the key codes of the PC keyboard.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "console/line_device.h"
 
 #include "console/failure.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the screen, the printer and output files share: print items that
 // follow one set of rules over a column count of the device's own.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The mouse, as far as the programs care: a click on a place a screen
 // names acts as the key it names there; the wheel acts as two keys.
 // Reports travel the key path as codes of their own, which the console

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Number templates: a single-precision value written through "$##,###.##"
 // and the like.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Number templates: "$##,###.##" and friends.
 #pragma once
 

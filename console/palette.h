@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The indices of the 16-colour text palette that the screens use, named.
 #pragma once
 

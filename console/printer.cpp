@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "console/printer.h"
 
 #include "console/backend.h"

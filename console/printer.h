@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The first parallel printer as a line device.
 #pragma once
 

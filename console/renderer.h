@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Turns frames into the bytes that show them on an ANSI terminal.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Showing the 25-row screen in a 24-row window, the size most terminals open
 // at: one row that shows nothing is left out and the rows below it move up.
 #pragma once

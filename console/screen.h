@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The 25x80 text screen as a cell array, with the PC's print rules.
 #pragma once
 

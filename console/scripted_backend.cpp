@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "console/scripted_backend.h"
 
 #include <algorithm>

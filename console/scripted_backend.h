@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A stand-in for the machine, for tests: keys come from a script, the clock
 // is fixed, and everything shown, printed and saved is kept for inspection.
 #pragma once

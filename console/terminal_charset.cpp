@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "console/terminal_charset.h"
 
 #include "console/cp437.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How the 256 CP437 glyphs reach a terminal, and typed bytes come back, in
 // the character set of the terminal's locale. In UTF-8 every glyph goes out
 // as itself. In any other set (C, POSIX, Latin-1 and the like): box-drawing

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading the number a typed text spells, the way quantities are read from
 // what the user keyed in: as much of a number as the text starts with, and
 // 0 when it starts with none. Nothing here ever fails.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading the number a text spells from its start.
 #pragma once
 

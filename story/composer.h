@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Story composition: a story's title and body templates filled from the
 // profile and written into the story line buffer, ready to show and print.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The screens of the story program and the state they share. Each screen is
 // a function that draws, runs its key loop and says which screen comes
 // next; runFablewick() loops over them, so going round menu, story and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "story/grammar.h"
 
 namespace story {

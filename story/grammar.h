@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The few places where the words of a story depend on an answer: plural
 // endings, the article before a word, and the capitalised candy of a title.
 // Each rule compares the stored pick word exactly, as the pick lists spell it.

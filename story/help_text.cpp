@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "story/help_text.h"
 
 #include <string>
@@ -21,13 +22,13 @@ constexpr std::string_view kKeys =
     "  ESC                go back: from a story to the menu, from the menu to the\n"
     "                     questions; at a question, leave\n";
 
-std::string files(std::string_view /*dataFolder*/) {
+std::string files(const console::DataPlace& /*data*/) {
   return "  lpt1.txt   printouts, added to in the current folder when no default\n"
          "             print queue is set (lpstat -d); otherwise they go to that queue\n";
 }
 
 }  // namespace
 
-const console::ProgramAbout kFablewickAbout{"fablewick", kSummary, kKeys, files};
+const console::ProgramAbout kFablewickAbout{"fablewick", kSummary, kKeys, files, ""};
 
 }  // namespace story

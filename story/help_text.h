@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What `fablewick --help` tells beyond its options.
 #pragma once
 

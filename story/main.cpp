@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "story/help_text.h"
 #include "story/story_program.h"
 #include "terminal/program_main.h"

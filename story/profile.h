@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The eight answers of the question screen.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The question screen: two names and six picks by first letter, stored in
 // the profile.
 #pragma once

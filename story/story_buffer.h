@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The story line buffer: the 52 lines into which a story is composed, and
 // the column at which its title starts. The story pages and the printout
 // show and print these lines as they stand.

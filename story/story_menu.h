@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The story menu: five titles built from the profile, chosen by number.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A composed story shown page by page, and printed.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The story program from its title screen to its end.
 #pragma once
 

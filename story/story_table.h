@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The stories in menu order: menu key k picks kStories[k - 1]. Each story is
 // one file in story/stories/; a new story is that file, its line here and
 // its row in the table, and the menu, the composer and the tests that go

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A story as data: its title and each body line as a template of fixed text
 // and slots, which composition fills from the profile.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "story/title_screen.h"
 
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "terminal/data_folder.h"
 
 #include <unistd.h>

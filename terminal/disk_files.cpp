@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "terminal/disk_files.h"
 
 #include <dirent.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Files of the current directory on a real disk.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "terminal/locale_charset.h"
 
 #include <langinfo.h>

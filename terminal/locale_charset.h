@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The character set of the terminal's locale, as the environment names it
 // (LC_ALL, LC_CTYPE, LANG). The rules for writing glyphs in a set live in
 // console/terminal_charset.h; this reads which set the locale is.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "terminal/print_queue.h"
 
 #include <fcntl.h>

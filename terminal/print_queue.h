@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where printouts go on this machine.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "terminal/program_main.h"
 
 #include <unistd.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The frame around a whole program run: the command line read, the real
 // terminal set up and torn down, and the failure report when the program
 // ends on a failure.

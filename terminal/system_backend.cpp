@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "terminal/system_backend.h"
 
 #include <ctime>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The backend of a real run: this terminal, the system's print queue and
 // the current directory on disk.
 #pragma once

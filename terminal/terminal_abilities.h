@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the terminal named by TERM can do, as its terminfo entry says: enough
 // to tell a terminal the programs cannot drive (no cursor addressing) and
 // one without colours.

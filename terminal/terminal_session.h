@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The real terminal for the length of a program run: raw keyboard,
 // full-screen output, and the signals that come with a terminal.
 #pragma once

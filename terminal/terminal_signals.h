@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the terminal session's signal handlers share with it. The handlers
 // only record what came (flags, and a byte on a self-pipe so that a waiting
 // select() wakes up); the session acts on it in its key wait. The one

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The category order screens: layouts, the highlight and its moves, typing
 // quantities, and the running total after every change.
 #include <gtest/gtest.h>

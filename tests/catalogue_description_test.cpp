@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The description page: which record a product shows, how the page is laid
 // out, the missing-file page, and the way back to the category screen.
 #include <gtest/gtest.h>

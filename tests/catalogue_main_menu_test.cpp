@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main menu, its footer with the running total, reset, the
 // custom-programs page and the end of the program.
 #include <gtest/gtest.h>

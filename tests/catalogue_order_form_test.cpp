@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The order form: the ship-to screen, the destination, the form's bytes on
 // the printer and in "order.txt", and what a failing destination leaves.
 #include <gtest/gtest.h>

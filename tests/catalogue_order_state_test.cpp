@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The product table at start-up and the rules of the order: its total, the
 // bundle credit, the reset and the empty-order test.
 #include <gtest/gtest.h>

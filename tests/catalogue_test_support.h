@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the catalogue's flow tests share: key names, a scripted run of the
 // program over a state the test sets up, and checks on frames.
 #pragma once

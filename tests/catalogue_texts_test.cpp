@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The publisher's texts and the product titles must fit the fixed places
 // the catalogue screens and the order form give them.
 #include <gtest/gtest.h>

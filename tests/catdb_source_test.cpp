@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The description file generator: the source format, the record layout the
 // description page reads, the refusals, and the file the build produced.
 #include "tools/catdb_source.h"

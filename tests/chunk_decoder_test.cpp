@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Keys from the browser's terminal widget: each input event is decoded
 // whole, with nothing left waiting for a timeout.
 #include "web/chunk_decoder.h"

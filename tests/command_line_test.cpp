@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The programs' command line: which arguments are understood, the one-line
 // complaint about the first that is not, and how an argument is shown back
 // on the terminal.
@@ -33,7 +34,15 @@ TEST(CommandLine, ReadsTheOptionsAndComplainsOfTheFirstArgumentNotUnderstood) {
       {{"--help=yes"}, false, false, "unknown option '--help=yes'"},
       {{"-help"}, false, false, "unknown option '-help'"},
       {{"-V"}, false, false, "unknown option '-V'"},
-      {{"--"}, false, false, "unknown option '--'"},
+      // "--" ends the options: after it every argument is a word, and the
+      // programs take none.
+      {{"--"}, false, false, ""},
+      {{"--help", "--"}, true, false, ""},
+      {{"--", "--help"}, false, false, "unexpected argument '--help'"},
+      {{"--", "-h"}, false, false, "unexpected argument '-h'"},
+      {{"--", "--"}, false, false, "unexpected argument '--'"},
+      {{"-h", "--", "x"}, true, false, "unexpected argument 'x'"},
+      {{"---"}, false, false, "unknown option '---'"},
       // The programs take no file names or words.
       {{"order.txt"}, false, false, "unexpected argument 'order.txt'"},
       {{"-"}, false, false, "unexpected argument '-'"},
@@ -98,7 +107,7 @@ TEST(CommandLine, LongArgumentsAreCutShortByCharacters) {
 
 const ProgramAbout kAbout{
     "demo", "Summary line.\n", "  keys here\n",
-    [](std::string_view dataFolder) { return "  files in " + std::string(dataFolder) + "\n"; }};
+    [](const DataPlace& data) { return "  files in " + data.installed + "\n"; }, "demo.dat"};
 
 TEST(CommandLine, UsageListsEveryOption) {
   const std::string usage = usageText("demo");
@@ -106,6 +115,7 @@ TEST(CommandLine, UsageListsEveryOption) {
   EXPECT_NE(usage.find("\n  -h, --help      show this help and exit\n"), std::string::npos);
   EXPECT_NE(usage.find("\n      --version   show the version and exit\n"), std::string::npos);
   EXPECT_NE(usage.find("\n      --no-mouse  leave the mouse to the terminal"), std::string::npos);
+  EXPECT_NE(usage.find("\n      --          end the options"), std::string::npos);
   EXPECT_TRUE(parseCommandLine({"--no-mouse"}).options.noMouse);
   // Every option in the usage is one the parser takes.
   std::size_t at = 0;
@@ -118,7 +128,7 @@ TEST(CommandLine, UsageListsEveryOption) {
 }
 
 TEST(CommandLine, HelpHasUsageOptionsKeysAndFiles) {
-  const std::string help = helpText(kAbout, "/opt/demo/share/demo");
+  const std::string help = helpText(kAbout, DataPlace{"/opt/demo/share/demo", ""});
   const std::vector<std::string> inOrder = {
       "Usage: demo [OPTION]\nSummary line.\n",
       "\nOptions:\n" + usageText("demo").substr(usageText("demo").find('\n') + 1),

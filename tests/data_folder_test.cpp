@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where an installed program finds its data: the folder beside its binary.
 #include "terminal/data_folder.h"
 

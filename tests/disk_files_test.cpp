@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Files on a real disk, in a scratch folder, and the answer of lpstat.
 #include "terminal/disk_files.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The story program driven key by key through the scripted back end.
 #include <gtest/gtest.h>
 

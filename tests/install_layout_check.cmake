@@ -1,6 +1,7 @@
+# SPDX-License-Identifier: MIT
 # Installs the build into a fresh folder, as `cmake --install` would for a
 # user, and checks that each file lands where its reader looks: the shell's
-# PATH, man, the desktop's menu and icon theme, and tallybook itself for its
+# PATH, man, the desktop's menu, icon theme and software centre, and tallybook itself for its
 # descriptions. Run by ctest as `install_layout`, with BUILD_DIR and PREFIX.
 file(REMOVE_RECURSE "${PREFIX}")
 execute_process(
@@ -18,6 +19,8 @@ set(expected
   share/applications/tallybook.desktop
   share/icons/hicolor/scalable/apps/fablewick.svg
   share/icons/hicolor/scalable/apps/tallybook.svg
+  share/metainfo/fablewick.metainfo.xml
+  share/metainfo/tallybook.metainfo.xml
   share/doc/fablewick-tallybook/copyright)
 foreach(path IN LISTS expected)
   if(NOT EXISTS "${PREFIX}/${path}")

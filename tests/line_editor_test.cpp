@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The line editor, the date, whole numbers and the keyboard wait.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The browser edition's files by name, here on a scratch folder of the
 // native file system (in the browser, the same calls reach its in-memory
 // one).

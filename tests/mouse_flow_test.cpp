@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Clicks on what the screens name, through the scripted machine: each acts
 // as the key it names, and a click elsewhere does nothing.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Number templates: worked cases for the templates the catalogue prints
 // through, the rounding on the float's exact value, the two overflow forms
 // and the general template rule.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The printer's bytes: CR LF line ends, the 80-column rule, form feeds and
 // jobs; output files by name.
 #include <gtest/gtest.h>

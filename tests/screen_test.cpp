@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The screen's print rules: colours, clear, pending wrap, scrolling, the fit
 // rule, tab and space items.
 #include <gtest/gtest.h>

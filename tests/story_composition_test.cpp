@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Story composition: the grammar rules, the story line buffer, template
 // expansion, and every story checked against its outline and composed for
 // every possible profile.

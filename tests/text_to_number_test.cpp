@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Text to number: what a typed text reads as, decimal, hexadecimal and
 // octal, with the rounding through double to single.
 #include "console/text_to_number.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tools/catdb_source.h"
 
 #include <cstddef>

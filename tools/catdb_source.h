@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The readable source of the description file and its encoding into the
 // fixed-length records that the catalogue's description page reads.
 //

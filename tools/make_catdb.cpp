@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // make_catdb SOURCE OUTPUT
 //
 // Builds the catalogue's description file from its readable source (see

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "web/browser_backend.h"
 
 #include <optional>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The back end of the browser edition: the page's terminal widget, its key
 // events, the browser's print dialog and downloads, and the in-memory file
 // system.

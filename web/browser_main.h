@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The frame around a whole program run in the browser: the back end made,
 // the program run, and its end (or failure report) shown on the page.
 #pragma once

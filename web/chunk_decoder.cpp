@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "web/chunk_decoder.h"
 
 #include <chrono>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Keys from a browser's terminal widget: the bytes of one input event in,
 // PC key codes out, through the same decoder the terminal uses.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "story/story_program.h"
 #include "web/browser_main.h"
 

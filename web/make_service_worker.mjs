@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writes the site's service worker: the template with this build's version
 // and list of files filled in.
 //   node web/make_service_worker.mjs TEMPLATE OUTPUT SITE_FOLDER FILE...

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "web/memory_files.h"
 
 #include <dirent.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Files of the browser edition: the in-memory file system that the page's
 // data fills at start-up (catdb.dat). Only C stdio and the plain POSIX
 // calls that Emscripten's file system answers are used: C++ streams and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The page around the program, as the browser back end sees it: the
 // terminal widget, the keyboard queue, the clock, printing and downloads.
 // Each call goes to the page's script (console-page.js).

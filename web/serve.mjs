@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A static file server for the built site, on the loopback address unless
 // told otherwise.
 //   node web/serve.mjs [FOLDER] [PORT]      (defaults: build-web/site, 8080)

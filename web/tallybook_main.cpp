@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "catalogue/catalogue_program.h"
 #include "web/browser_main.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The browser edition's figures, in headless Chromium against a local
 // server: navigation to the first complete frame, key to complete frame,
 // the bytes a page transfers, and the CPU an idle page uses. Not a test:

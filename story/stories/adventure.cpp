@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Adventure story: the child wakes alone on a strange island after a storm,
 // until a friend's voice shows it was only a dream at a sleep-over.
 #include "story/story_table.h"

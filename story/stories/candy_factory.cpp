@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Candy factory story: a field trip where the child and a friend eat far
 // too many sweets, and learn that a few once in a while are just fine.
 #include "story/story_table.h"

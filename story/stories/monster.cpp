@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Monster story: on the way home from school the child meets a fruit
 // monster guarding its eggs, and the two become friends.
 #include "story/story_table.h"

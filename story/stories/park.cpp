@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Park story: on a perfect day in the park an alien lands next to the
 // child, shares a very strange lunch, and promises to come back tomorrow.
 #include "story/story_table.h"

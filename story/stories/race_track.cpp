@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Race track story: the child finds out why a race car's engine will not
 // run, and is rewarded with a drive that takes the lead.
 #include "story/story_table.h"

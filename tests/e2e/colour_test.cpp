@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The same PC colours whether the terminal gets the 16 standard colours or,
 // where it announces 24-bit colour, the exact VGA ones.
 #include <gtest/gtest.h>

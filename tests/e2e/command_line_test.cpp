@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The real binaries' command line, run without a terminal as a script
 // would run them: --help and --version answer on standard output and leave
 // the terminal alone; anything else is a usage error on standard error.
@@ -48,9 +49,10 @@ std::string firstLine(const std::string& text) { return text.substr(0, text.find
 TEST_P(CommandLine, HelpAnswersOnStandardOutput) {
   const Program& program = GetParam();
   ScratchFolder folder;
-  for (const std::string option : {"--help", "-h"}) {
-    SCOPED_TRACE(option);
-    const PlainRun run = runPlain(program.binary, {option}, folder.work().string());
+  const std::vector<std::vector<std::string>> asked = {{"--help"}, {"-h"}, {"-h", "--"}};
+  for (const std::vector<std::string>& arguments : asked) {
+    SCOPED_TRACE(arguments.front() + " (" + std::to_string(arguments.size()) + ")");
+    const PlainRun run = runPlain(program.binary, arguments, folder.work().string());
     EXPECT_TRUE(endedWith(run, 0)) << describe(run.status);
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(firstLine(run.out), "Usage: " + program.name + " [OPTION]");
@@ -85,6 +87,7 @@ TEST_P(CommandLine, AnythingElseIsAUsageError) {
       {{"--bogus"}, "unknown option '--bogus'"},
       {{"--help", "--bogus"}, "unknown option '--bogus'"},
       {{"order.txt"}, "unexpected argument 'order.txt'"},
+      {{"--", "--help"}, "unexpected argument '--help'"},
       {{"--\x1b[2J\x1b]0;title\x07"}, "unknown option '--\\x1b[2J\\x1b]0;title\\x07'"},
   };
   for (const Case& c : cases) {

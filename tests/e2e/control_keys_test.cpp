@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Keys that terminals and the PC treat specially, in a real terminal: Ctrl-C
 // and Ctrl-\ are keys like any other, keys held with Shift, Ctrl or Alt are
 // keys of their own (which no screen names, so they do nothing), and the

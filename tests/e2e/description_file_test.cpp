@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The optional description file "catdb.dat" missing, empty, short, a
 // folder, or replaced while the program runs: the description page copes,
 // and ESC always brings back the category screen as it was.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "description_records.h"
 
 #include "catalogue/description_records.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Description records of "catdb.dat" as the tests read and make them, and
 // what the description page must show for one.
 #pragma once

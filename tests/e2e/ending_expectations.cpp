@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ending_expectations.h"
 
 #include "output_checks.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How a program must leave the terminal, whatever ended it.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A whole fablewick run in a real terminal: every story paged and printed,
 // then ESC all the way out; the printouts compared with the pages.
 #include <gtest/gtest.h>

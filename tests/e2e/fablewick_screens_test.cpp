@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // fablewick's title screen, question screen and story menu as a real
 // terminal shows them: texts, box characters and colours.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "fablewick_steps.h"
 
 #include "keys.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Walking fablewick from screen to screen in a pseudo-terminal, each step
 // waiting until the screen it leads to is really there.
 #pragma once

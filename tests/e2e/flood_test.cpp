@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Keyboard junk on every screen: the programs must survive it, never pass a
 // raw control byte to the terminal, never beep where they have no reason
 // to, and still answer afterwards.

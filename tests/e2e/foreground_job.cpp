@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "foreground_job.h"
 
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs a program as the foreground job of a terminal session of its own,
 // under a small stand-in for a shell, as a user's shell would run it.
 #pragma once

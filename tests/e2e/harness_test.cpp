@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The test harness itself: a harness that misreads colours or misses a
 // stray byte would let the programs' faults through.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A program waiting for a key costs nothing: no CPU to speak of, no
 // wake-ups, no output. Several screens wait side by side, so the three
 // seconds are spent once.

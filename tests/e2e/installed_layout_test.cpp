@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // tallybook as `cmake --install` or the package lays it out: PREFIX/bin
 // for the binary, PREFIX/share/tallybook for its descriptions. Started from
 // an empty folder it finds them beside itself, whatever the prefix; a
@@ -86,6 +87,39 @@ TEST(InstalledLayout, HelpNamesTheDataFolderBesideTheRealBinary) {
     const PlainRun run = runPlain(binary.string(), {"--help"}, folder.work().string());
     EXPECT_TRUE(run.status && run.status->exited && run.status->code == 0) << describe(run.status);
     EXPECT_NE(run.out.find(expected), std::string::npos) << run.out;
+  }
+}
+
+// --help names a data folder only where there is one. A build's binary
+// has none beside it, so its help names the build's own copy instead; a
+// binary with neither names no folder at all.
+TEST(InstalledLayout, HelpNamesOnlyADataFolderThatExists) {
+  ScratchFolder folder;
+  ScratchFolder holder;
+  const fs::path alone = holder.work() / "bin" / "tallybook";
+  fs::create_directories(alone.parent_path());
+  fs::copy_file(TALLYBOOK_BINARY, alone);
+  const fs::path build = fs::canonical(fs::path(TALLYBOOK_BINARY).parent_path());
+  const std::string missingFolder = (fs::canonical(holder.work()) / "share" / "tallybook").string();
+
+  struct Case {
+    fs::path binary;
+    std::string named;    // a path the help must name, or ""
+    std::string unnamed;  // one it must not name
+  };
+  const Case cases[] = {
+      {TALLYBOOK_BINARY, (build / "catdb.dat").string(), "share/tallybook"},
+      {alone, "", missingFolder},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.binary.string());
+    const PlainRun run = runPlain(c.binary.string(), {"--help"}, folder.work().string());
+    EXPECT_TRUE(run.status && run.status->exited && run.status->code == 0) << describe(run.status);
+    EXPECT_NE(run.out.find("none is installed"), std::string::npos) << run.out;
+    if (!c.named.empty()) {
+      EXPECT_NE(run.out.find(c.named), std::string::npos) << run.out;
+    }
+    EXPECT_EQ(run.out.find(c.unnamed), std::string::npos) << run.out;
   }
 }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Ctrl-Z and resizes, as a user at a shell does them: the program gives the
 // terminal back while stopped, and every screen comes back as it was, with
 // nothing typed so far lost.

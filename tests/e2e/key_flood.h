@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Deterministic floods of keyboard junk: printable and control bytes, stray
 // UTF-8, escape sequences real and made up, key sequences, mouse reports.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The bytes an xterm-like terminal sends for the keys the programs use.
 // Where terminals disagree, the scenarios use more than one form.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The mouse in a real terminal: clicks reported in SGR form act as the keys
 // the screens name, and the terminal's mouse modes never outlive the program.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "order_form_text.h"
 
 #include "tallybook_steps.h"

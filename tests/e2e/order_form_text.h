@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The order form tallybook writes, rebuilt from what the user ordered, to
 // compare with "order.txt" and "lpt1.txt".
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Checks on the raw bytes a program wrote to its terminal, for what the
 // emulator's screen alone cannot show.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Printouts and the saved order form when the disk or the print queue
 // fails: the user is told, the program goes on, and nothing is lost: not
 // the order, not the earlier "order.txt", and no half-written files behind.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Much more typed at once than any answer holds, and keys arriving faster
 // than a slow terminal takes the screen: handled promptly, nothing lost.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The PC text palette entries the two programs use, by their PC numbers:
 // the same names the programs draw with.
 #pragma once

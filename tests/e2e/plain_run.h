@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A program run as a script or another program would run it: no terminal,
 // its standard input empty, its standard output and error taken apart.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Printing through the system's print queue, and a story printout that
 // fails: handed to `lp` as a plain-text job, or a message and back to the
 // same page.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What /proc tells about a running process.
 #pragma once
 

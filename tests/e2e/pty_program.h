@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A program run on a pseudo-terminal of its own, as a user at a terminal
 // would run it: keys go in as the bytes a terminal sends, and everything it
 // writes is kept and shown on a VirtualScreen.

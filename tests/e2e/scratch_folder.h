@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A fresh folder per scenario: the program's current folder, a folder of
 // stub commands put first on its PATH, and its TMPDIR. Removed afterwards.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Assertions on what the emulator shows, with the screen in the message
 // when they fail.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "screen_reach.h"
 
 #include "fablewick_steps.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Named screens of both programs, and how to get a fresh program there.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Signals and a vanishing terminal on different screens: the program ends
 // promptly, and wherever it can, hands the terminal back as it found it.
 #include <gtest/gtest.h>

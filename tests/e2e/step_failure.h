@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A scenario step whose screen never came: the rest of the scenario would
 // only pile up confusing failures, so the step throws, screen included.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A whole tallybook run in a real terminal: quantities typed on all three
 // category screens, a description looked at, the order form saved and
 // printed, the order reset, and ESC out.

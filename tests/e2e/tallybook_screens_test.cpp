@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // tallybook's main menu and custom-programs page as a real terminal shows
 // them: texts, colours and the "Total so far" footer.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tallybook_steps.h"
 
 #include <cmath>

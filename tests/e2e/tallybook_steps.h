@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Walking tallybook from screen to screen in a pseudo-terminal, and where
 // its screens put things.
 #pragma once

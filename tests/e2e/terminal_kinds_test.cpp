@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Terminals and locales beyond the usual UTF-8 xterm: no cursor addressing,
 // no colours, no UTF-8, no alternate screen, a terminal that speaks the
 // kitty keyboard protocol, replies arriving among the keys, a slow link's

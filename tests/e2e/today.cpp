@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "today.h"
 
 #include <cstdio>

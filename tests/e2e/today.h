@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Today's date as both programs show it in their headers.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A terminal that the tests look at: libvterm, fed the bytes a program
 // wrote, read back as characters and PC palette colours.
 #pragma once

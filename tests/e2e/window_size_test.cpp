@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // An 80x24 window, the size most terminals open at: the same keys go to a
 // program in an 80x25 window and to one in an 80x24 window, and after every
 // key the short window shows the full screen with one blank row left out.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Turns a fuzzer's bytes into the choices a target makes: small numbers,
 // flags and byte strings, read from the front. When the bytes run out every
 // read gives zero, so any input, even an empty one, is a valid script.

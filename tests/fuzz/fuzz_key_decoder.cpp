@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The key decoder fed bytes split at random points, with random pauses
 // between the pieces. Every key it gives must be one the PC keyboard could
 // give; bytes may be held only while they can still become a sequence, for

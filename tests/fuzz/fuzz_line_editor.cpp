@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The line editor over the scripted backend, with a random key script that
 // mixes typed characters, Enter, Backspace, ESC, control codes and extended
 // keys, started at a random place and in random colours. Each line it

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Number templates with any single-precision bit pattern. Any template text
 // must be survived with output of bounded length. Through the four
 // templates the programs use, the output must have the field's exact width

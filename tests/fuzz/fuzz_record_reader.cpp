@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Random files of fixed-length records read through a field layout, over
 // the scripted backend's files: random contents, record lengths, field
 // widths and record numbers, files found by name with or without case,

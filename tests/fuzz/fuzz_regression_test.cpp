@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Faults the fuzz targets turned up, kept as ordinary tests so that every
 // build checks them, with or without clang.
 #include <gtest/gtest.h>

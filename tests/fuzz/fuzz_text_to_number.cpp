@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Text to number with any bytes: never a crash, never infinity or NaN (the
 // single range is held at its largest value), never a negative zero; and
 // where the text is a plain decimal number, the same value as the C

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Prints through the console's print path onto a real print queue and reads
 # the result back: a private CUPS scheduler with a PDF queue as the default
 # destination, two printouts (a story, an order form) as two jobs, and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Sends two printouts through the console's printer, as the programs do:
 // a story (title at its column, body lines, some of exactly 80 characters)
 // and an order form (amounts through number templates), each ending with a

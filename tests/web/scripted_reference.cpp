@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // web_reference PROGRAM MM-DD-YYYY OUTPUT_FOLDER [CATDB]  < chunks
 //
 // What the terminal version makes of the input the browser tests typed:

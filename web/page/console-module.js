@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Emscripten module's settings, loaded before the program's script so
 // that the program downloads and compiles while the terminal widget starts.
 // main() waits until the page (console-page.js) is ready for it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The page around one program: the 80x25 screen drawn by the terminal
 // widget, the keyboard and the on-screen keys, printing and downloads. The
 // program (fablewick.js or tallybook.js) reaches all of it through

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How a program's page loads: every failure to load in words under the
 // screen, with what to do about it, and the site's offline copy (the
 // service worker). Loaded first, before the page's other files, so that it

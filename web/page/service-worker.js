@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The site's offline copy. The build writes the version (a hash of every
 // file's contents) and the list of files into the two lines marked below,
 // so that every new build is a new worker with a cache of its own.

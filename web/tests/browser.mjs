@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Headless Chromium (Debian's, never a downloaded one) on the built site,
 // and helpers that read the screen through the terminal widget's buffer.
 import { spawnSync } from 'node:child_process';

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The pages live within the server's Content-Security-Policy: nothing
 // inline, nothing from elsewhere, so the policy blocks nothing they need.
 import assert from 'node:assert/strict';

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // fablewick in headless Chromium: the questions, every story paged with
 // keys and with the on-screen buttons, printing, and ESC out; each checked
 // against what the terminal version shows and prints for the same input.

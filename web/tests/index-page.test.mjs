@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The index page reads well: its text and links meet the WCAG AA contrast
 // (4.5:1 for text of its size) on the page's background.
 import assert from 'node:assert/strict';

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Each way a program's page can fail to load says why under the screen,
 // with what to do, instead of a black screen and the usual hint; a .wasm
 // served with another type still starts.

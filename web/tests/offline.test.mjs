@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The site as an app: after one visit both programs start with no network;
 // a new build takes over whole on a later load, never mixed with the old;
 // each program can be installed; every page names its icon, so no browser

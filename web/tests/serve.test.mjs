@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The static server over HTTP, without a browser: revalidation answered
 // with 304, gzip where it is accepted and pays, the Content-Security-Policy
 // on every answer, the loopback address by default.

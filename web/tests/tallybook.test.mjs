@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // tallybook in headless Chromium: quantities and the running total, a
 // description, and the order form saved (a download) and printed (the
 // print dialog); each checked against what the terminal version shows,
