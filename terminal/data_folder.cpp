@@ -5,6 +5,7 @@
 
 #include <climits>
 #include <filesystem>
+#include <system_error>
 
 #if !defined(DATA_FROM_BINARIES) || !defined(INSTALLED_DATA_ROOT)
 #error "DATA_FROM_BINARIES and INSTALLED_DATA_ROOT come from the build (cmake/InstallLayout.cmake)"
@@ -38,6 +39,22 @@ std::string installedDataFolder(std::string_view programName) {
     return (std::filesystem::path(INSTALLED_DATA_ROOT) / programName).string();
   }
   return dataFolderBeside(binary, DATA_FROM_BINARIES, programName);
+}
+
+DataPlace findDataPlace(std::string_view programName, std::string_view dataFile) {
+  DataPlace place;
+  if (dataFile.empty()) return place;
+  std::error_code error;
+  const std::string installed = installedDataFolder(programName);
+  if (std::filesystem::is_directory(installed, error)) {
+    place.installed = installed;
+    return place;
+  }
+  const std::string binary = runningBinary();
+  if (binary.empty()) return place;
+  const std::filesystem::path folder = std::filesystem::path(binary).parent_path();
+  if (std::filesystem::is_regular_file(folder / dataFile, error)) place.build = folder.string();
+  return place;
 }
 
 }  // namespace console

@@ -32,8 +32,7 @@ bool writeText(std::FILE* stream, const std::string& text, const std::string& pr
 
 // What the command line alone settles: help, the version, or a usage
 // error. Nothing when the program is to run.
-std::optional<int> answerCommandLine(const CommandLine& line, const ProgramAbout& about,
-                                     const std::string& dataFolder) {
+std::optional<int> answerCommandLine(const CommandLine& line, const ProgramAbout& about) {
   const std::string name(about.name);
   if (!line.error.empty()) {
     const std::string complaint = name + ": " + line.error + "\n" + usageText(about.name);
@@ -41,8 +40,8 @@ std::optional<int> answerCommandLine(const CommandLine& line, const ProgramAbout
     return exit_status::kUsage;
   }
   if (line.options.help) {
-    return writeText(stdout, helpText(about, dataFolder), name) ? exit_status::kNormal
-                                                                : exit_status::kFailure;
+    const std::string help = helpText(about, findDataPlace(about.name, about.dataFile));
+    return writeText(stdout, help, name) ? exit_status::kNormal : exit_status::kFailure;
   }
   if (line.options.version) {
     return writeText(stdout, versionText(about.name), name) ? exit_status::kNormal
@@ -80,11 +79,9 @@ std::string whyNotRunnable(const std::string& programName, const TerminalAbiliti
 int runProgram(const std::vector<std::string_view>& arguments, const ProgramAbout& about,
                void (*program)(Console&)) {
   const std::string programName(about.name);
-  const std::string dataFolder = installedDataFolder(about.name);
   const CommandLine line = parseCommandLine(arguments);
-  if (const std::optional<int> answered = answerCommandLine(line, about, dataFolder)) {
-    return *answered;
-  }
+  if (const std::optional<int> answered = answerCommandLine(line, about)) return *answered;
+  const std::string dataFolder = installedDataFolder(about.name);
   // The terminal session reads it, as it reads the other settings.
   if (line.options.noMouse) ::setenv("NO_MOUSE", "1", 1);
   // Said in one line, before anything is sent to the terminal.
