@@ -5,7 +5,7 @@ import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 
 import {
-  clickCell, clickKey, fullScreen, launch, openProgram, press, printedSheets, screenRows, screenText,
+  cellCentre, clickCell, clickKey, fullScreen, launch, openProgram, press, printedSheets, screenRows, screenText,
   settle, sheetsOf, shutDown, terminalVersion, type,
 } from './browser.mjs';
 
@@ -25,7 +25,9 @@ async function toStoryMenu(page) {
 
 async function sameAsTerminal(page) {
   const terminal = await terminalVersion(page);
-  assert.equal(await fullScreen(page), terminal.screen);
+  const shown = await fullScreen(page);
+  assert.equal(shown.text, terminal.screen, 'every character');
+  assert.equal(shown.colours, terminal.colours, 'every colour');
   return terminal;
 }
 
@@ -158,7 +160,7 @@ test('the print view shows each sheet on paper, 80 columns at 12 characters per 
     probe.remove();
     return { breakAfter: style.breakAfter, whiteSpace: style.whiteSpace, width };
   }));
-  const screenShown = await page.$eval('#screen', (element) => getComputedStyle(element).display);
+  const screenShown = await page.$eval('#screen-area', (element) => getComputedStyle(element).display);
   await page.emulateMedia({ media: 'screen' });
   assert.equal(screenShown, 'none', 'only the print view is printed');
   assert.ok(layout.length >= 1);
@@ -206,23 +208,86 @@ test("the function keys are the program's while the screen has focus", async () 
   await context.close();
 });
 
-test('the screen fills the window and follows its size', async () => {
+test('the screen takes the largest whole multiple of its 8x16 cell that fits, a fraction below one', async () => {
   const { page, context } = await openProgram(env.browser, env.base, 'fablewick');
   const measure = () => page.evaluate(() => {
-    const area = document.getElementById('screen').getBoundingClientRect();
-    const shown = document.querySelector('.xterm-screen').getBoundingClientRect();
-    return { area, shown, fontSize: consolePage.terminal.options.fontSize };
+    const area = document.getElementById('screen-area').getBoundingClientRect();
+    const shown = document.getElementById('screen').getBoundingClientRect();
+    return { area, shown, ratio: window.devicePixelRatio };
   });
-  const fits = ({ area, shown }) => shown.width <= area.width + 1 && shown.height <= area.height + 1 &&
-      (shown.width > area.width * 0.9 || shown.height > area.height * 0.9);
-  const large = await measure();
-  assert.ok(fits(large), JSON.stringify(large));
-  await page.setViewportSize({ width: 640, height: 420 });
-  await page.waitForFunction((before) => consolePage.terminal.options.fontSize < before, large.fontSize);
-  // The fit takes a second pass on the next animation frame.
-  await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
-  const small = await measure();
-  assert.ok(fits(small), JSON.stringify(small));
+  // [window, the cell's height in CSS pixels]
+  const sizes = [[{ width: 1000, height: 700 }, 16], [{ width: 1800, height: 1100 }, 32],
+                 [{ width: 2600, height: 1500 }, 48], [{ width: 500, height: 400 }, null]];
+  for (const [window, cell] of sizes) {
+    await page.setViewportSize(window);
+    await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
+    const { area, shown, ratio } = await measure();
+    const where = JSON.stringify({ window, area, shown });
+    assert.ok(shown.left >= area.left && shown.right <= area.right + 0.01, where);
+    assert.ok(shown.top >= area.top && shown.bottom <= area.bottom + 0.01, where);
+    assert.ok(Math.abs(shown.width - shown.height * 1.6) < 0.1, `80x25 cells of 8x16: ${where}`);
+    if (cell !== null) {
+      assert.equal(shown.height, 25 * cell, where);
+      // On whole device pixels, so each font pixel is whole pixels.
+      assert.equal(Math.round(shown.left * ratio), shown.left * ratio, where);
+      assert.equal(Math.round(shown.top * ratio), shown.top * ratio, where);
+    } else {
+      // Smaller than one pixel per font pixel: as large as it fits.
+      assert.ok(shown.width > area.width * 0.99 || shown.height > area.height * 0.99, where);
+    }
+  }
   await sameAsTerminal(page);
+  await context.close();
+});
+
+test('text through the hidden input (a phone keyboard, an input method) types the name', async () => {
+  const { page, problems, context } = await openProgram(env.browser, env.base, 'fablewick');
+  await press(page, 'Space');
+  // insertText gives the text box its text with no key events, as a phone's
+  // keyboard and an input method do.
+  await page.focus('#typing');
+  await page.keyboard.insertText('Mary');
+  await settle(page);
+  assert.match(await screenText(page), /What is your first name\? Mary/);
+  assert.equal(await page.inputValue('#typing'), '', 'the text is taken at once');
+  await press(page, 'Enter');
+  assert.match(await screenText(page), /friend/i);
+  await sameAsTerminal(page);
+  assert.deepEqual(problems, []);
+  await context.close();
+});
+
+test('Shift+F1 is a key of its own, which the story pages ignore, as in the terminal', async () => {
+  const { page, problems, context } = await openProgram(env.browser, env.base, 'fablewick');
+  await toStoryMenu(page);
+  await type(page, '2');
+  const story = await screenText(page);
+  await press(page, 'Shift+F1');
+  assert.equal(await screenText(page), story);
+  await sameAsTerminal(page);
+  await press(page, 'F1');
+  assert.match(await screenText(page), /Press any key when the printer is ready/);
+  await press(page, 'Escape');
+  await sameAsTerminal(page);
+  assert.deepEqual(problems, []);
+  await context.close();
+});
+
+test('a wheel step over a story turns its page, as in the terminal', async () => {
+  const { page, problems, context } = await openProgram(env.browser, env.base, 'fablewick');
+  await toStoryMenu(page);
+  await type(page, '4');
+  const firstPage = await screenText(page);
+  const { x, y } = await cellCentre(page, 10, 40);
+  await page.mouse.move(x, y);
+  await page.mouse.wheel(0, 100);
+  await settle(page);
+  assert.match(await screenText(page), /PgUp - Previous Page/);
+  await sameAsTerminal(page);
+  await page.mouse.wheel(0, -100);
+  await settle(page);
+  assert.equal(await screenText(page), firstPage);
+  await sameAsTerminal(page);
+  assert.deepEqual(problems, []);
   await context.close();
 });

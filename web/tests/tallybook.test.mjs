@@ -7,8 +7,8 @@ import { readFileSync } from 'node:fs';
 import { after, before, test } from 'node:test';
 
 import {
-  clickKey, fullScreen, launch, openProgram, press, printedSheets, screenRows, screenText,
-  sheetsOf, shutDown, terminalVersion, type,
+  cellCentre, clickKey, fullScreen, launch, openProgram, press, printedSheets, screenRows, screenText,
+  settle, sheetsOf, shutDown, terminalVersion, type,
 } from './browser.mjs';
 
 const kSite = process.env.WEB_SITE ?? 'build-web/site';
@@ -19,7 +19,9 @@ after(async () => { await shutDown(env); });
 
 async function sameAsTerminal(page) {
   const terminal = await terminalVersion(page, kCatdb);
-  assert.equal(await fullScreen(page), terminal.screen);
+  const shown = await fullScreen(page);
+  assert.equal(shown.text, terminal.screen, 'every character');
+  assert.equal(shown.colours, terminal.colours, 'every colour');
   return terminal;
 }
 
@@ -104,6 +106,49 @@ test('"Save to disk" downloads exactly the terminal version\'s order.txt', async
   await type(page, '5\r\r\rs');
   assert.ok(readFileSync(await (await again).path()).length > 0);
   assert.notEqual(await totalSoFar(page), '0.00');
+  await sameAsTerminal(page);
+  assert.deepEqual(problems, []);
+  await context.close();
+});
+
+test('an address typed through the hidden input keeps its accents and drops what code page 437 lacks', async () => {
+  const { page, problems, context } = await openProgram(env.browser, env.base, 'tallybook');
+  await order(page);
+  await type(page, '5');
+  // As a phone's keyboard or an input method types: text, no key events.
+  // The euro sign is not in code page 437, so the program never sees it.
+  await page.focus('#typing');
+  await page.keyboard.insertText('Zo\u00eb Le\u20acf\u00e8vre');
+  await settle(page);
+  assert.match(await screenText(page), /Zo\u00eb Lef\u00e8vre/);
+  await press(page, 'Enter');
+  await type(page, '12 Oak Lane\rElmira, NY 14901\r');
+  const download = page.waitForEvent('download');
+  await type(page, 's');
+  const bytes = readFileSync(await (await download).path());
+  const terminal = await sameAsTerminal(page);
+  assert.ok(bytes.equals(terminal.files['order.txt']), 'the same bytes as the native run');
+  assert.match(bytes.toString('utf8'), /\r\nZo\u00eb Lef\u00e8vre\r\n/);
+  assert.deepEqual(problems, []);
+  await context.close();
+});
+
+test('a wheel step on a category screen moves the highlight, as in the terminal', async () => {
+  const { page, problems, context } = await openProgram(env.browser, env.base, 'tallybook');
+  await type(page, '2');
+  // The highlight is a colour: the text stays.
+  const first = await fullScreen(page);
+  const { x, y } = await cellCentre(page, 12, 40);
+  await page.mouse.move(x, y);
+  await page.mouse.wheel(0, 100);
+  await settle(page);
+  const moved = await fullScreen(page);
+  assert.equal(moved.text, first.text);
+  assert.notEqual(moved.colours, first.colours);
+  await sameAsTerminal(page);
+  await page.mouse.wheel(0, -100);
+  await settle(page);
+  assert.deepEqual(await fullScreen(page), first);
   await sameAsTerminal(page);
   assert.deepEqual(problems, []);
   await context.close();
