@@ -124,14 +124,17 @@
   // --- Fitting the screen to the window ----------------------------------------
   // The font's cell is 8x16 pixels. The screen takes the largest whole
   // number of device pixels per font pixel that fits, so box lines and
-  // blocks join pixel for pixel; where not even one fits, a fraction. Its
-  // corner sits on a whole device pixel too.
+  // blocks join pixel for pixel. Where not even one fits, a fraction: the
+  // cell is then as many whole device pixels as fit, an even number high
+  // so that it is whole pixels wide too, and rows and colour runs meet
+  // without seams. Its corner sits on a whole device pixel too.
   function fit() {
     const box = area.getBoundingClientRect();
     const ratio = window.devicePixelRatio || 1;
     const scale = Math.min(box.width / (kColumns * 8), box.height / (kRows * 16));
     const whole = Math.floor(scale * ratio);
-    const cell = whole >= 1 ? (16 * whole) / ratio : Math.max(4, 16 * scale);
+    const cell = whole >= 1 ? (16 * whole) / ratio
+      : Math.max(4, 2 * Math.floor(8 * scale * ratio)) / ratio;
     const left = Math.round((box.left + (box.width - cell * 40) / 2) * ratio) / ratio - box.left;
     const top = Math.round((box.top + (box.height - cell * kRows) / 2) * ratio) / ratio - box.top;
     screen.style.fontSize = `${cell}px`;
