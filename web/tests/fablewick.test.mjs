@@ -232,8 +232,13 @@ test('the screen takes the largest whole multiple of its 8x16 cell that fits, a 
       assert.equal(Math.round(shown.left * ratio), shown.left * ratio, where);
       assert.equal(Math.round(shown.top * ratio), shown.top * ratio, where);
     } else {
-      // Smaller than one pixel per font pixel: as large as it fits.
-      assert.ok(shown.width > area.width * 0.99 || shown.height > area.height * 0.99, where);
+      // Smaller than one pixel per font pixel: cells of whole device pixels,
+      // an even number high, as large as fit.
+      const cell = (shown.height / 25) * ratio;
+      assert.equal(cell % 2, 0, where);
+      assert.ok(cell < 16, where);
+      const larger = (cell + 2) / ratio;
+      assert.ok(larger * 25 > area.height || larger * 40 > area.width, where);
     }
   }
   await sameAsTerminal(page);
