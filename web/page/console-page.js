@@ -173,8 +173,10 @@
   const programKeys = new Set([
     'F1', 'F2', 'F3', 'F4', 'F5', 'F6', 'F7', 'F8', 'F9', 'F10',
     'ArrowUp', 'ArrowDown', 'ArrowLeft', 'ArrowRight', 'PageUp', 'PageDown', 'Home', 'End',
-    'Insert', 'Delete', 'Escape', 'Enter', 'Tab', 'Backspace',
+    'Insert', 'Delete', 'Escape', 'Enter', 'Backspace',
   ]);
+  // Tab is left to the browser: it moves the focus from the screen to the
+  // page's keys and links and back, and no screen uses it.
   const modifiers = (event) => `${event.shiftKey ? 'S' : ''}${event.ctrlKey ? 'C' : ''}${event.altKey ? 'A' : ''}`;
 
   area.addEventListener('keydown', (event) => {
@@ -220,6 +222,19 @@
     typing.focus({ preventScroll: true });
   }
 
+  // Whether keys reach the program: while they cannot, the screen says so
+  // instead of letting them go nowhere, and a click or tap on it brings
+  // them back (from the keyboard, Tab comes back to the screen).
+  const awayNote = document.getElementById('away');
+  function showFocus() {
+    awayNote.hidden = area.contains(document.activeElement) || stats.ended;
+  }
+  area.addEventListener('focusin', showFocus);
+  area.addEventListener('focusout', () => setTimeout(showFocus, 0));
+  window.addEventListener('blur', showFocus);
+  window.addEventListener('focus', showFocus);
+  awayNote.addEventListener('click', focusScreen);
+
   // The pointer on a cell: a press and a release on a place the screen
   // declared are its key; the console decides.
   function cellAt(event) {
@@ -238,9 +253,11 @@
     if (event.button === 0 && cell) input(`r${cell}`);
   });
   // A click anywhere on the screen's area gives the keys back to the
-  // program, unless it selected text to copy.
+  // program, unless it selected text to copy; the keys go on reaching the
+  // program meanwhile, through the area itself.
   area.addEventListener('click', () => {
     if (String(window.getSelection()) === '') focusScreen();
+    else area.focus({ preventScroll: true });
   });
 
   // Wheel steps: a notch of a mouse wheel is one; a touchpad's small moves
@@ -404,6 +421,9 @@
       again.textContent = 'Start again';
       hint.append(again);
       hint.classList.add('notice', 'ended');
+      // Enter starts it again.
+      awayNote.hidden = true;
+      again.focus();
     },
   };
 

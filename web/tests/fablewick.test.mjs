@@ -296,3 +296,48 @@ test('a wheel step over a story turns its page, as in the terminal', async () =>
   assert.deepEqual(problems, []);
   await context.close();
 });
+
+test('the keyboard alone: Tab leaves the screen for the keys and comes back', async () => {
+  const { page, problems, context } = await openProgram(env.browser, env.base, 'fablewick');
+  const focused = () => page.evaluate(() => document.activeElement.id || document.activeElement.textContent);
+  assert.equal(await focused(), 'typing');
+  await page.keyboard.press('Tab');
+  assert.equal(await focused(), 'ESC');
+  assert.ok(await page.isVisible('#away'), 'the screen says keys do not reach it');
+  assert.equal(await page.textContent('#away'), 'Click here to type');
+  await page.keyboard.press('Shift+Tab');
+  assert.equal(await focused(), 'typing');
+  assert.ok(!(await page.isVisible('#away')));
+  await press(page, 'Space');
+  assert.match(await screenText(page), /What is your first name\?/);
+  await sameAsTerminal(page);
+  assert.deepEqual(problems, []);
+  await context.close();
+});
+
+test('a click off the screen is told on it, and a click on it gives the keys back', async () => {
+  const { page, problems, context } = await openProgram(env.browser, env.base, 'fablewick');
+  await page.click('h1');
+  assert.ok(await page.isVisible('#away'));
+  await page.keyboard.press('Space');
+  await settle(page);
+  assert.match(await screenText(page), /Press any key to begin/, 'the key did not reach the program');
+  await page.click('#away');
+  assert.ok(!(await page.isVisible('#away')));
+  await press(page, 'Space');
+  assert.match(await screenText(page), /What is your first name\?/);
+  await sameAsTerminal(page);
+  assert.deepEqual(problems, []);
+  await context.close();
+});
+
+test('after the program ends, Enter on "Start again" starts it again', async () => {
+  const { page, context } = await openProgram(env.browser, env.base, 'fablewick');
+  await press(page, 'Space', 'Escape');
+  await page.waitForFunction(() => consolePage.stats.ended);
+  assert.equal(await page.evaluate(() => document.activeElement.textContent), 'Start again');
+  await Promise.all([page.waitForNavigation(), page.keyboard.press('Enter')]);
+  await settle(page);
+  assert.match(await screenText(page), /Press any key to begin/);
+  await context.close();
+});
