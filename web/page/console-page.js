@@ -73,6 +73,7 @@
     for (const [row, { characters, colours }] of waitingRows) {
       rows[row - 1].replaceChildren(...spansOf(characters, colours));
     }
+    if (stats.lastInputAt !== null) announce([...waitingRows.keys()].sort((a, b) => a - b));
     waitingRows.clear();
     if (waitingCursor) {
       const { row, column, shown } = waitingCursor;
@@ -119,6 +120,46 @@
       frameRequested = true;
       requestAnimationFrame(draw);
     }
+  }
+
+  // --- Screen readers ------------------------------------------------------------
+  // The rows are text, in a labelled region, for whoever reads the screen.
+  // After a key, the rows it changed are also said through a polite live
+  // region: gathered for a moment, so a burst of keys is said once, and
+  // capped, so a whole new screen does not flood the listener. A switch on
+  // the page turns this off, and the page remembers it.
+  const spoken = document.getElementById('spoken');
+  const announceSwitch = document.getElementById('announce');
+  const kAnnounceKey = 'announce-changes';
+  const kMostRowsSaid = 20;
+  const kGatherMs = 150;
+  let announcing = true;
+  try {
+    announcing = localStorage.getItem(kAnnounceKey) !== 'off';
+  } catch (error) {
+    // No storage (a private window, say): announcements stay on.
+  }
+  announceSwitch.checked = announcing;
+  announceSwitch.addEventListener('change', () => {
+    announcing = announceSwitch.checked;
+    try {
+      localStorage.setItem(kAnnounceKey, announcing ? 'on' : 'off');
+    } catch (error) {
+      // Kept for this visit only.
+    }
+  });
+  const changedRows = new Set();
+  let announceTimer = null;
+  function announce(rowNumbers) {
+    if (!announcing) return;
+    for (const row of rowNumbers) changedRows.add(row);
+    clearTimeout(announceTimer);
+    announceTimer = setTimeout(() => {
+      const lines = [...changedRows].sort((a, b) => a - b)
+        .map((row) => rows[row - 1].textContent.trim()).filter((line) => line !== '');
+      changedRows.clear();
+      spoken.textContent = lines.slice(0, kMostRowsSaid).join('\n');
+    }, kGatherMs);
   }
 
   // --- Fitting the screen to the window ----------------------------------------

@@ -341,3 +341,29 @@ test('after the program ends, Enter on "Start again" starts it again', async () 
   assert.match(await screenText(page), /Press any key to begin/);
   await context.close();
 });
+
+test('screen readers find the screen as text in a labelled region and hear what a key changed', async () => {
+  const { page, problems, context } = await openProgram(env.browser, env.base, 'fablewick');
+  const region = page.getByRole('region', { name: 'Fablewick screen' });
+  assert.match(await region.ariaSnapshot(), /Press any key to begin/);
+  assert.equal(await page.getAttribute('#spoken', 'aria-live'), 'polite');
+  await press(page, 'Space');
+  await page.waitForFunction(() => document.getElementById('spoken').textContent.includes('What is your first name?'));
+  assert.match(await region.ariaSnapshot(), /What is your first name\?/);
+  // A whole new screen is said in at most 20 rows.
+  assert.ok((await page.textContent('#spoken')).split('\n').length <= 20);
+
+  // Switched off, nothing more is said, and the page remembers it.
+  await page.uncheck('#announce');
+  await page.click('#away');
+  const before = await page.textContent('#spoken');
+  await type(page, 'mary');
+  await page.waitForTimeout(400);
+  assert.equal(await page.textContent('#spoken'), before);
+  await sameAsTerminal(page);
+  await page.reload();
+  await settle(page);
+  assert.equal(await page.isChecked('#announce'), false);
+  assert.deepEqual(problems, []);
+  await context.close();
+});
