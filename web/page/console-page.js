@@ -163,27 +163,42 @@
   }
 
   // --- Fitting the screen to the window ----------------------------------------
-  // The font's cell is 8x16 pixels. The screen takes the largest whole
-  // number of device pixels per font pixel that fits, so box lines and
-  // blocks join pixel for pixel. Where not even one fits, a fraction: the
-  // cell is then as many whole device pixels as fit, an even number high
-  // so that it is whole pixels wide too, and rows and colour runs meet
-  // without seams. Its corner sits on a whole device pixel too.
+  // The font's cell is 8x16 pixels. On an ordinary screen the page takes the
+  // largest whole multiple of it that fits, so every font pixel is whole
+  // pixels and box lines and blocks join pixel for pixel. Where not even
+  // one fits, and on dense screens (phones, tablets, where a font pixel is
+  // two device pixels or more anyway), the cell is as many whole device
+  // pixels as fit, an even number high so that it is whole pixels wide too:
+  // rows and colour runs then meet without seams. Its corner sits on a
+  // whole device pixel too.
+  // A phone held sideways fills its width: the page scrolls a little for
+  // the keys below.
+  const sideways = window.matchMedia('(pointer: coarse) and (orientation: landscape)');
   function fit() {
-    const box = area.getBoundingClientRect();
     const ratio = window.devicePixelRatio || 1;
-    const scale = Math.min(box.width / (kColumns * 8), box.height / (kRows * 16));
-    const whole = Math.floor(scale * ratio);
-    const cell = whole >= 1 ? (16 * whole) / ratio
+    const fillWidth = sideways.matches;
+    area.style.height = '';
+    const box = area.getBoundingClientRect();
+    // What the on-screen keyboard leaves of the window, when it is up.
+    const visibleHeight = window.visualViewport
+      ? Math.min(box.height, window.visualViewport.height - Math.max(0, box.top)) : box.height;
+    const byWidth = box.width / (kColumns * 8);
+    const scale = fillWidth ? byWidth : Math.min(byWidth, Math.max(visibleHeight, 50) / (kRows * 16));
+    const whole = Math.floor(scale);
+    const cell = whole >= 1 && ratio < 2 ? 16 * whole
       : Math.max(4, 2 * Math.floor(8 * scale * ratio)) / ratio;
+    if (fillWidth) area.style.height = `${cell * kRows}px`;
+    const height = fillWidth ? cell * kRows : box.height;
     const left = Math.round((box.left + (box.width - cell * 40) / 2) * ratio) / ratio - box.left;
-    const top = Math.round((box.top + (box.height - cell * kRows) / 2) * ratio) / ratio - box.top;
+    const top = Math.round((box.top + (Math.min(height, visibleHeight) - cell * kRows) / 2) * ratio) / ratio - box.top;
     screen.style.fontSize = `${cell}px`;
     screen.style.left = `${Math.max(0, left)}px`;
     screen.style.top = `${Math.max(0, top)}px`;
   }
   fit();
   window.addEventListener('resize', fit);
+  sideways.addEventListener('change', fit);
+  window.visualViewport?.addEventListener('resize', fit);
 
   // --- Input -------------------------------------------------------------------
   // Each input event is one line of text for the program (web/browser_input.h):
@@ -318,6 +333,10 @@
       wheelTravel -= Math.sign(wheelTravel) * perStep;
     }
   }, { passive: false });
+
+  // The "Keyboard" key brings up a phone's or tablet's on-screen keyboard:
+  // the hidden text box takes the focus from a tap, which is what it needs.
+  document.getElementById('keyboard')?.addEventListener('click', focusScreen);
 
   // The on-screen keys are the keys of the same names.
   for (const button of document.querySelectorAll('#keys button[data-key]')) {

@@ -28,15 +28,19 @@ export async function launch(siteFolder) {
   return { server, browser: await launchBrowser(), base: addressOf(server) };
 }
 
+// A phone: touch, a dense screen; held sideways unless the viewport is turned.
+export const kPhone = { viewport: { width: 844, height: 390 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+
 export async function shutDown({ server, browser }) {
   await browser?.close();
   await new Promise((done) => server?.close(done));
 }
 
 // A page of one program, with window.print() recorded instead of opening a
-// dialog that nothing would close.
-export async function openProgram(browser, base, program) {
-  const context = await browser.newContext({ viewport: { width: 1000, height: 700 }, acceptDownloads: true });
+// dialog that nothing would close; on a desktop window unless `device`
+// says otherwise (kPhone).
+export async function openProgram(browser, base, program, device = { viewport: { width: 1000, height: 700 } }) {
+  const context = await browser.newContext({ ...device, acceptDownloads: true });
   const page = await context.newPage();
   await page.addInitScript(() => {
     window.printCalls = 0;
@@ -185,3 +189,4 @@ export async function fullScreen(page) {
     return { text, colours };
   });
 }
+

@@ -302,7 +302,7 @@ test('the keyboard alone: Tab leaves the screen for the keys and comes back', as
   const focused = () => page.evaluate(() => document.activeElement.id || document.activeElement.textContent);
   assert.equal(await focused(), 'typing');
   await page.keyboard.press('Tab');
-  assert.equal(await focused(), 'ESC');
+  assert.equal(await focused(), 'keyboard', 'the first of the page\'s keys');
   assert.ok(await page.isVisible('#away'), 'the screen says keys do not reach it');
   assert.equal(await page.textContent('#away'), 'Click here to type');
   await page.keyboard.press('Shift+Tab');

@@ -7,7 +7,7 @@ import { readFileSync } from 'node:fs';
 import { after, before, test } from 'node:test';
 
 import {
-  cellCentre, clickKey, fullScreen, launch, openProgram, press, printedSheets, screenRows, screenText,
+  cellCentre, clickKey, fullScreen, kPhone, launch, openProgram, press, printedSheets, screenRows, screenText,
   settle, sheetsOf, shutDown, terminalVersion, type,
 } from './browser.mjs';
 
@@ -221,6 +221,56 @@ test('ESC on the main menu ends the program', async () => {
   await press(page, 'Escape', 'Escape');
   await page.waitForFunction(() => consolePage.stats.ended);
   assert.match(await page.textContent('#hint'), /tallybook has ended\. Start again/);
+  assert.deepEqual(problems, []);
+  await context.close();
+});
+
+test('on a phone: the screen fills the width held sideways, taps on the keys and on the screen act', async () => {
+  const { page, problems, context } = await openProgram(env.browser, env.base, 'tallybook', kPhone);
+  const width = () => page.evaluate(() => document.getElementById('screen').getBoundingClientRect().width);
+  assert.ok(await width() >= 0.95 * 844, `${await width()} px of 844`);
+  assert.ok(!(await page.isVisible('#turn')));
+  // The keys this program uses, each large enough to tap.
+  const keys = await page.$$eval('#keys button', (buttons) => buttons.filter((button) => button.offsetParent)
+    .map((button) => ({ label: button.textContent, ...button.getBoundingClientRect().toJSON() })));
+  assert.deepEqual(keys.map((key) => key.label),
+                   ['Keyboard', 'ESC', 'F2', '\u2190', '\u2191', '\u2193', '\u2192', 'Enter', 'Backspace',
+                    '1', '2', '3', '4', '5', '6', '7', '8', '9', '0']);
+  for (const key of keys) assert.ok(key.width >= 44 && key.height >= 44, JSON.stringify(key));
+  await page.tap('#keys button[data-key="2"]');
+  await settle(page);
+  assert.match(await screenText(page), /Programs for Teachers/);
+  await page.tap('#keys button[data-key="ArrowDown"]');
+  await page.tap('#keys button[data-key="3"]');
+  await settle(page);
+  // A tap on a key bar item of the screen acts as a click.
+  const bar = (await screenRows(page))[24];
+  const { x, y } = await cellCentre(page, 25, bar.indexOf('ESC - exit') + 3);
+  await page.touchscreen.tap(x, y);
+  await settle(page);
+  assert.match(await screenText(page), /1 - Programs for Schools/);
+  await sameAsTerminal(page);
+  // Held upright, the screen still fills the width and a line suggests turning.
+  await page.setViewportSize({ width: 390, height: 844 });
+  await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
+  assert.ok(await width() >= 0.95 * 390, `${await width()} px of 390`);
+  assert.ok(await page.isVisible('#turn'));
+  assert.deepEqual(problems, []);
+  await context.close();
+});
+
+test('on a phone: the Keyboard key brings up the keyboard, and a name typed on it arrives', async () => {
+  const { page, problems, context } = await openProgram(env.browser, env.base, 'tallybook', kPhone);
+  for (const key of ['2', '1', 'Escape', '5']) {
+    await page.tap(`#keys button[data-key="${key}"]`);
+    await settle(page);
+  }
+  await page.tap('#keyboard');
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'typing');
+  await page.keyboard.insertText('Ann Reader');
+  await settle(page);
+  assert.match(await screenText(page), /Ann Reader/);
+  await sameAsTerminal(page);
   assert.deepEqual(problems, []);
   await context.close();
 });
