@@ -74,6 +74,7 @@
       rows[row - 1].replaceChildren(...spansOf(characters, colours));
     }
     if (stats.lastInputAt !== null) announce([...waitingRows.keys()].sort((a, b) => a - b));
+    if (waitingRows.size > 0) pageChanged();
     waitingRows.clear();
     if (waitingCursor) {
       const { row, column, shown } = waitingCursor;
@@ -162,6 +163,60 @@
     }, kGatherMs);
   }
 
+  // --- Read aloud ------------------------------------------------------------------
+  // On fablewick's story pages (the ones whose key bar turns pages), a page
+  // key reads the page out with the browser's speech synthesis, so a child
+  // who cannot read yet hears the story with their own name in it. The
+  // lines of a paragraph are joined, so sentences are read whole; a page
+  // turned, ESC or any other change stops it. Where the browser cannot
+  // speak, the key never shows.
+  const readAloud = document.getElementById('read-aloud');
+  const canSpeak = readAloud !== null && 'speechSynthesis' in window &&
+    typeof SpeechSynthesisUtterance === 'function';
+  const kStoryPageBar = /PgDn - Next Page|PgUp - Previous Page/;
+  function storyPageText() {
+    const lines = rows.map((row) => row.textContent);
+    if (!kStoryPageBar.test(lines[kRows - 2])) return null;
+    const paragraphs = [];
+    let paragraph = [];
+    const close = () => {
+      if (paragraph.length > 0) paragraphs.push(paragraph.join(' '));
+      paragraph = [];
+    };
+    // A paragraph starts indented (the title, centred, is one of its own)
+    // and ends at a blank line; its other lines start at the margin.
+    for (const line of lines.slice(0, kRows - 2)) {
+      if (line.trim() === '') close();
+      else {
+        if (line.startsWith(' ')) close();
+        paragraph.push(line.trim());
+      }
+    }
+    close();
+    return paragraphs.join('\n');
+  }
+  function stopReading() {
+    if (canSpeak) speechSynthesis.cancel();
+  }
+  function pageChanged() {
+    if (!canSpeak) return;
+    stopReading();
+    readAloud.hidden = storyPageText() === null;
+  }
+  if (canSpeak) {
+    readAloud.addEventListener('mousedown', (event) => event.preventDefault());
+    readAloud.addEventListener('click', () => {
+      const text = storyPageText();
+      stopReading();
+      if (text !== null) {
+        const utterance = new SpeechSynthesisUtterance(text);
+        utterance.lang = document.documentElement.lang;
+        speechSynthesis.speak(utterance);
+      }
+      focusScreen();
+    });
+  }
+
   // --- Fitting the screen to the window ----------------------------------------
   // The font's cell is 8x16 pixels. On an ordinary screen the page takes the
   // largest whole multiple of it that fits, so every font pixel is whole
@@ -211,6 +266,7 @@
 
   function input(event) {
     stats.lastInputAt = performance.now();
+    if (event === 'k Escape') stopReading();
     showHint();
     // For whoever watches the page (the browser tests replay what was given).
     document.dispatchEvent(new CustomEvent('console-input', { detail: event }));

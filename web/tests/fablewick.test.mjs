@@ -367,3 +367,33 @@ test('screen readers find the screen as text in a labelled region and hear what 
   assert.deepEqual(problems, []);
   await context.close();
 });
+
+test('Read aloud speaks a story page in whole sentences with the child\'s name, and stops when the page turns', async () => {
+  const { page, problems, context } = await openProgram(env.browser, env.base, 'fablewick');
+  await page.evaluate(() => {
+    window.heard = [];
+    speechSynthesis.speak = (utterance) => window.heard.push(utterance.text);
+    speechSynthesis.cancel = () => window.heard.push('(stopped)');
+  });
+  assert.ok(!(await page.isVisible('#read-aloud')), 'no key where there is nothing to read');
+  await toStoryMenu(page);
+  assert.ok(!(await page.isVisible('#read-aloud')));
+  await type(page, '1');
+  assert.ok(await page.isVisible('#read-aloud'));
+  await page.evaluate(() => { window.heard = []; });
+  await page.click('#read-aloud');
+  const [text] = await page.evaluate(() => window.heard.filter((said) => said !== '(stopped)'));
+  const paragraphs = text.split('\n');
+  assert.equal(paragraphs[0], 'Mary Meets the Tom Monster');
+  assert.equal(paragraphs[1], 'One day, walking home from school, Mary came across a nest of huge orange ' +
+    'eggs.  Bending close to look at them, Mary did not see the gigantic banana monster reaching down ' +
+    'with its sharp claws.  Sensing danger, Mary spun away just before being grabbed.');
+  assert.ok(!text.includes('ESC - Menu'), 'the key bar is not read');
+  await press(page, 'PageDown');
+  assert.equal((await page.evaluate(() => window.heard)).at(-1), '(stopped)');
+  await press(page, 'Escape');
+  assert.ok(!(await page.isVisible('#read-aloud')));
+  await sameAsTerminal(page);
+  assert.deepEqual(problems, []);
+  await context.close();
+});
