@@ -36,7 +36,7 @@
   let fontReady = false;
   const screenFont = document.fonts.load('16px Screen').then(() => { fontReady = true; });
 
-  // The rows of one line of a screen update, as spans of one colour each.
+  // One row of a screen update as spans, one for each run of a colour pair.
   function spansOf(characters, colours) {
     const spans = [];
     let start = 0;
