@@ -360,9 +360,10 @@
     const cell = cellAt(event);
     if (event.button === 0 && cell) input(`p${cell}`);
   });
+  // A drag that selected text (to copy it) is no click.
   screen.addEventListener('pointerup', (event) => {
     const cell = cellAt(event);
-    if (event.button === 0 && cell) input(`r${cell}`);
+    if (event.button === 0 && cell && String(window.getSelection()) === '') input(`r${cell}`);
   });
   // A click anywhere on the screen's area gives the keys back to the
   // program, unless it selected text to copy; the keys go on reaching the

@@ -397,3 +397,23 @@ test('Read aloud speaks a story page in whole sentences with the child\'s name, 
   assert.deepEqual(problems, []);
   await context.close();
 });
+
+test('the screen is text that can be selected and copied, and keys still reach the program after', async () => {
+  const { page, problems, context } = await openProgram(env.browser, env.base, 'fablewick');
+  const rows = await screenRows(page);
+  const row = rows.findIndex((text) => text.includes('Press any key to begin')) + 1;
+  const start = rows[row - 1].indexOf('Press');
+  const from = await cellCentre(page, row, start + 1);
+  const to = await cellCentre(page, row, start + 'Press any key'.length);
+  await page.mouse.move(from.x - 3, from.y);
+  await page.mouse.down();
+  await page.mouse.move(to.x + 3, to.y, { steps: 5 });
+  await page.mouse.up();
+  await settle(page);
+  assert.equal(await page.evaluate(() => String(window.getSelection())), 'Press any key');
+  await press(page, 'Space');
+  assert.match(await screenText(page), /What is your first name\?/);
+  await sameAsTerminal(page);
+  assert.deepEqual(problems, []);
+  await context.close();
+});
