@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "console/cp437.h"
+#include "console/key_chords.h"
 #include "console/mouse.h"
 
 namespace console {
@@ -140,47 +141,6 @@ KeyCode toKeyCode(PcKey key) {
   return key.extended ? extendedKey(key.code) : ordinaryKey(key.code);
 }
 
-// The chord a key was pressed with, as the PC tells them apart: Alt before
-// Ctrl before Shift, one at a time.
-enum class Chord { kPlain, kShift, kCtrl, kAlt };
-
-// The PC's own codes for the keys that have them with Shift, Ctrl and Alt.
-// Shift with a cursor or editing key gives the plain key on the PC.
-struct ChordCodes {
-  int plain;
-  int shift;
-  int ctrl;
-  int alt;
-};
-
-constexpr int kNoCode = -1;
-
-constexpr ChordCodes kChordCodes[] = {
-    {scan::kF1, 84, 94, 104},
-    {scan::kF2, 85, 95, 105},
-    {scan::kF3, 86, 96, 106},
-    {scan::kF4, 87, 97, 107},
-    {scan::kF5, 88, 98, 108},
-    {scan::kF6, 89, 99, 109},
-    {scan::kF7, 90, 100, 110},
-    {scan::kF8, 91, 101, 111},
-    {scan::kF9, 92, 102, 112},
-    {scan::kF10, 93, 103, 113},
-    {scan::kF11, 135, 137, 139},
-    {scan::kF12, 136, 138, 140},
-    {scan::kHome, scan::kHome, scan::kCtrlHome, 151},
-    {scan::kUp, scan::kUp, scan::kCtrlUp, 152},
-    {scan::kPgUp, scan::kPgUp, scan::kCtrlPgUp, 153},
-    {scan::kLeft, scan::kLeft, scan::kCtrlLeft, 155},
-    {scan::kRight, scan::kRight, scan::kCtrlRight, 157},
-    {scan::kEnd, scan::kEnd, scan::kCtrlEnd, 159},
-    {scan::kDown, scan::kDown, scan::kCtrlDown, 160},
-    {scan::kPgDn, scan::kPgDn, scan::kCtrlPgDn, 161},
-    {scan::kInsert, scan::kInsert, 146, 162},
-    {scan::kDelete, scan::kDelete, 147, 163},
-    {scan::kShiftTab, scan::kShiftTab, kNoCode, kNoCode},
-};
-
 // xterm's modifier parameter: 1 plus a bit each for Shift (1), Alt (2),
 // Ctrl (4) and Meta (8, taken as Alt). Bits beyond those (Caps Lock and
 // Num Lock in some terminals) do not change the key.
@@ -205,65 +165,29 @@ std::optional<PcKey> withChord(PcKey key, Chord chord) {
   if (chord == Chord::kPlain) return key;
   // The application keypad types its character whatever the modifier.
   if (!key.extended) return key;
-  for (const ChordCodes& codes : kChordCodes) {
-    if (codes.plain != key.code) continue;
-    const int code = chord == Chord::kShift  ? codes.shift
-                     : chord == Chord::kCtrl ? codes.ctrl
-                                             : codes.alt;
-    if (code == kNoCode) return std::nullopt;
-    return extended(code);
-  }
-  return std::nullopt;
-}
-
-// The PC's scan codes for Alt with a key that types a character: letters
-// and digits by keyboard row, then the punctuation keys, Backspace, Tab and
-// Enter. The terminal sends such a chord as ESC and the character.
-std::optional<int> altScanCode(unsigned byte) {
-  struct Row {
-    std::string_view keys;
-    int firstScanCode;
-  };
-  static constexpr Row kRows[] = {
-      {"1234567890", 120}, {"qwertyuiop", 16}, {"asdfghjkl", 30}, {"zxcvbnm", 44}};
-  struct Single {
-    unsigned byte;
-    int scanCode;
-  };
-  static constexpr Single kSingles[] = {
-      {'-', 130}, {'=', 131},        {'[', 26},  {']', 27},   {';', 39},
-      {'\'', 40}, {'`', 41},         {'\\', 43}, {',', 51},   {'.', 52},
-      {'/', 53},  {kDeleteByte, 14}, {'\b', 14}, {'\t', 165}, {'\r', 28},
-  };
-  if (byte >= 'A' && byte <= 'Z') byte += 'a' - 'A';  // Alt+Shift is the same chord
-  for (const Row& row : kRows) {
-    const std::size_t column = row.keys.find(static_cast<char>(byte));
-    if (column != std::string_view::npos) {
-      return row.firstScanCode + static_cast<int>(column);
-    }
-  }
-  for (const Single& single : kSingles) {
-    if (single.byte == byte) return single.scanCode;
-  }
-  return std::nullopt;
+  const std::optional<KeyCode> code = chordedExtendedKey(key.code, chord);
+  if (!code) return std::nullopt;
+  return extended(lastCode(*code));
 }
 
 // Every scan code that the tables above can give, worked out from them once.
 std::array<bool, 256> producibleScanCodes() {
   std::array<bool, 256> producible{};
-  const auto mark = [&producible](int code) {
-    if (code >= 0 && code < 256) producible[static_cast<std::size_t>(code)] = true;
+  const auto mark = [&producible](const std::optional<KeyCode>& key) {
+    if (key && key->size() == 2) producible[static_cast<unsigned char>((*key)[1])] = true;
   };
+  constexpr Chord kChords[] = {Chord::kPlain, Chord::kShift, Chord::kCtrl, Chord::kAlt};
   for (const KeySequence& entry : kKeySequences) {
-    if (entry.key.extended) mark(entry.key.code);
+    if (!entry.key.extended) continue;
+    for (Chord chord : kChords) mark(chordedExtendedKey(entry.key.code, chord));
   }
-  for (const ChordCodes& codes : kChordCodes) {
-    for (int code : {codes.plain, codes.shift, codes.ctrl, codes.alt}) mark(code);
+  for (int code = 0; code < 128; ++code) {
+    for (Chord chord : kChords) mark(chordedTypingKey(code, chord));
   }
   for (unsigned byte = 0; byte < 256; ++byte) {
-    if (const std::optional<int> code = altScanCode(byte)) mark(*code);
+    if (const std::optional<int> code = altScanCode(byte)) mark(extendedKey(*code));
   }
-  mark(kCtrlAtScanCode);
+  mark(extendedKey(kCtrlAtScanCode));
   return producible;
 }
 
@@ -345,48 +269,9 @@ Token kittyKey(std::string_view parameters, std::size_t length) {
   int code = 0;
   for (char c : codeText) code = code * 10 + (c - '0');
 
-  switch (code) {
-    case ascii::kEscape:
-      return *chord == Chord::kPlain ? keyToken(ordinaryKey(ascii::kEscape), length)
-                                     : skipToken(length);
-    case '\r':
-      if (*chord == Chord::kCtrl) return keyToken(ordinaryKey('\n'), length);
-      break;
-    case '\t':
-      if (*chord == Chord::kShift) return keyToken(extendedKey(scan::kShiftTab), length);
-      if (*chord != Chord::kPlain) return skipToken(length);
-      break;
-    case static_cast<int>(kDeleteByte):
-      // Ctrl+Backspace: DEL on the PC, which no key here ever gives (a
-      // terminal's DEL is Backspace).
-      if (*chord == Chord::kCtrl) return skipToken(length);
-      code = ascii::kBackspace;
-      break;
-    default:
-      break;
-  }
-  if (code > 0x7E) return skipToken(length);  // keypad, media and modifier keys
-  if (code == 0) return keyToken(extendedKey(kCtrlAtScanCode), length);
-  if (*chord == Chord::kShift && code >= 'a' && code <= 'z') code -= 'a' - 'A';
-  if (*chord == Chord::kPlain || *chord == Chord::kShift) {
-    return keyToken(ordinaryKey(code), length);
-  }
-  if (*chord == Chord::kAlt) {
-    const std::optional<int> scanCode = altScanCode(static_cast<unsigned>(code));
-    return scanCode ? keyToken(extendedKey(*scanCode), length) : skipToken(length);
-  }
-  // Ctrl with a letter, or with one of the keys whose control code the
-  // terminal would send.
-  if (code >= 'a' && code <= 'z') return keyToken(ordinaryKey(code - 'a' + 1), length);
-  if (code == '@' || code == '2' || code == ' ') {
-    return keyToken(extendedKey(kCtrlAtScanCode), length);
-  }
-  constexpr std::string_view kControlPunctuation = "[\\]^_";
-  if (const std::size_t at = kControlPunctuation.find(static_cast<char>(code));
-      at != std::string_view::npos) {
-    return keyToken(ordinaryKey(ascii::kEscape + static_cast<int>(at)), length);
-  }
-  return skipToken(length);
+  std::optional<KeyCode> key = chordedTypingKey(code, *chord);
+  if (!key) return skipToken(length);
+  return keyToken(std::move(*key), length);
 }
 
 // A complete CSI sequence without intermediates. xterm sends modifiers as a

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "console/cp437.h"
+#include "console/palette.h"
 
 namespace console {
 
@@ -13,33 +14,6 @@ namespace {
 // The PC numbers its colours blue-green-red; ANSI numbers them
 // red-green-blue. Index: PC colour 0-7; value: ANSI colour 0-7.
 constexpr std::array<int, 8> kAnsiOfPc = {0, 4, 2, 6, 1, 5, 3, 7};
-
-struct Rgb {
-  int red;
-  int green;
-  int blue;
-};
-
-// The VGA text palette. Brown (6) is the odd one out: the hardware halves
-// its green, so it is AA5500 rather than a dark yellow.
-constexpr std::array<Rgb, 16> kVgaPalette = {{
-    {0x00, 0x00, 0x00},
-    {0x00, 0x00, 0xAA},
-    {0x00, 0xAA, 0x00},
-    {0x00, 0xAA, 0xAA},
-    {0xAA, 0x00, 0x00},
-    {0xAA, 0x00, 0xAA},
-    {0xAA, 0x55, 0x00},
-    {0xAA, 0xAA, 0xAA},
-    {0x55, 0x55, 0x55},
-    {0x55, 0x55, 0xFF},
-    {0x55, 0xFF, 0x55},
-    {0x55, 0xFF, 0xFF},
-    {0xFF, 0x55, 0x55},
-    {0xFF, 0x55, 0xFF},
-    {0xFF, 0xFF, 0x55},
-    {0xFF, 0xFF, 0xFF},
-}};
 
 constexpr std::string_view kCsi = "\x1b[";
 constexpr std::string_view kShowCursor = "\x1b[?25h";
@@ -78,7 +52,7 @@ void appendNumber(std::string& out, int value) {
 }
 
 std::string trueColourParameters(int lead, int colour) {
-  const Rgb& rgb = kVgaPalette[static_cast<std::size_t>(colour & 15)];
+  const palette::Rgb& rgb = palette::kVga[static_cast<std::size_t>(colour & 15)];
   std::string out;
   appendNumber(out, lead);
   out += ";2;";

@@ -2,45 +2,32 @@
 #include "web/browser_backend.h"
 
 #include <optional>
+#include <vector>
 
 #include "console/failure.h"
+#include "web/browser_input.h"
 #include "web/memory_files.h"
 #include "web/page_bridge.h"
+#include "web/screen_update.h"
 
 namespace web {
 
-namespace {
-// Autowrap off, so the bottom-right cell can be written without scrolling,
-// and the cursor hidden until a line editor shows it; the renderer assumes
-// both, as on a real terminal. Mouse reports on, in SGR form: the widget
-// then sends clicks and taps through the same key path as the terminal's.
-constexpr std::string_view kSetUp = "\x1b[?7l\x1b[?25l\x1b[?1000h\x1b[?1006h";
-}  // namespace
-
-BrowserBackend::BrowserBackend() : setUp_(kSetUp) {
-  // The widget erases in the current background colour, as xterm does.
-  renderer_.setEraseCharacters(true);
-}
-
 void BrowserBackend::present(const console::Frame& frame) {
-  // The page's theme holds the VGA colours, so the 16 standard colours
-  // show exactly and cost fewer bytes than 24-bit ones. The set-up goes
-  // with the first frame: one hand-over per frame.
-  std::string bytes = std::move(setUp_);
-  setUp_.clear();
-  bytes += renderer_.render(frame, false);
-  if (!bytes.empty()) page::write(bytes);
+  const std::vector<std::uint16_t> update = screenUpdate(shown_ ? &*shown_ : nullptr, frame);
+  shown_ = frame;
+  if (!update.empty()) page::showScreen(update);
 }
 
-void BrowserBackend::decode(const std::string& chunk) {
-  for (console::KeyCode& key : decoder_.decode(chunk)) keys_.push_back(std::move(key));
+void BrowserBackend::take(const std::string& event) {
+  for (console::KeyCode& key : keysOfInput(event)) keys_.push_back(std::move(key));
 }
 
 console::KeyCode BrowserBackend::readKey(bool wait) {
   // Whatever came meanwhile is taken first, so keys keep their order.
-  while (std::optional<std::string> chunk = page::takeInput()) decode(*chunk);
-  // A chunk may hold no key at all (a mouse report, an unknown sequence).
-  while (keys_.empty() && wait) decode(page::nextInput());
+  while (std::optional<std::string> event = page::takeInput()) take(*event);
+  // An event may give no key at all (a key the PC has no code for, a
+  // character outside code page 437).
+  while (keys_.empty() && wait) take(page::nextInput());
   if (keys_.empty()) return {};
   console::KeyCode key = std::move(keys_.front());
   keys_.pop_front();

@@ -1,27 +1,24 @@
 // SPDX-License-Identifier: MIT
-// The back end of the browser edition: the page's terminal widget, its key
-// events, the browser's print dialog and downloads, and the in-memory file
-// system.
+// The back end of the browser edition: the page's own text screen, its
+// input events, the browser's print dialog and downloads, and the
+// in-memory file system.
 #pragma once
 
 #include <cstdint>
 #include <deque>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "console/backend.h"
-#include "console/renderer.h"
-#include "web/chunk_decoder.h"
 
 namespace web {
 
 class BrowserBackend : public console::Backend {
  public:
-  BrowserBackend();
-
-  // The renderer's bytes for the frame, in one hand-over to the widget.
+  // The rows of the frame that changed, in one hand-over to the page.
   void present(const console::Frame& frame) override;
-  // Waits, without polling, for the page's next input chunk.
+  // Waits, without polling, for the page's next input event.
   console::KeyCode readKey(bool wait) override;
   console::Date today() override;
   void beep() override;
@@ -39,12 +36,10 @@ class BrowserBackend : public console::Backend {
   void deleteFile(const std::string& name) override;
 
  private:
-  std::string setUp_;  // sent with the first frame
-  console::Renderer renderer_;
-  ChunkDecoder decoder_;
+  std::optional<console::Frame> shown_;  // what the page shows
   std::deque<console::KeyCode> keys_;
 
-  void decode(const std::string& chunk);
+  void take(const std::string& event);
 };
 
 }  // namespace web

@@ -12,8 +12,8 @@
 // UTF-8 bytes, freed by the caller.
 
 // clang-format off
-EM_JS(void, consolePageWrite, (const char* bytes, int length), {
-  consolePage.write(HEAPU8.slice(bytes, bytes + length));
+EM_JS(void, consolePageShowScreen, (const std::uint16_t* numbers, int count), {
+  consolePage.showScreen(HEAPU16.slice(numbers >> 1, (numbers >> 1) + count));
 });
 
 EM_ASYNC_JS(char*, consolePageNextInput, (), {
@@ -83,7 +83,9 @@ std::string fromBlock(char* block) {
 
 }  // namespace
 
-void write(std::string_view bytes) { consolePageWrite(bytes.data(), lengthOf(bytes)); }
+void showScreen(const std::vector<std::uint16_t>& update) {
+  consolePageShowScreen(update.data(), static_cast<int>(update.size()));
+}
 
 std::string nextInput() { return fromBlock(consolePageNextInput()); }
 

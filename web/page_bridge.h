@@ -1,24 +1,27 @@
 // SPDX-License-Identifier: MIT
-// The page around the program, as the browser back end sees it: the
-// terminal widget, the keyboard queue, the clock, printing and downloads.
+// The page around the program, as the browser back end sees it: the text
+// screen, the input queue, the clock, printing and downloads.
 // Each call goes to the page's script (console-page.js).
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "console/backend.h"
 
 namespace web::page {
 
-// Hands bytes for the terminal widget, which reads them as a terminal does.
-void write(std::string_view bytes);
-// The next input chunk (a key's bytes, a paste, a button of the page). The
-// program sleeps until one comes: the page resolves a promise on its input
-// event, and nothing polls meanwhile.
+// Hands the page a screen update (see screen_update.h), which it shows on
+// its next animation frame.
+void showScreen(const std::vector<std::uint16_t>& update);
+// The next input event (see browser_input.h): a key, text, the pointer, a
+// button of the page. The program sleeps until one comes: the page
+// resolves a promise on its input, and nothing polls meanwhile.
 std::string nextInput();
-// An input chunk that is already waiting, if any, without waiting.
+// An input event that is already waiting, if any, without waiting.
 std::optional<std::string> takeInput();
 console::Date today();
 void beep();

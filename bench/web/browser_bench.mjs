@@ -1,16 +1,22 @@
 // SPDX-License-Identifier: MIT
 // The browser edition's figures, in headless Chromium against a local
-// server: navigation to the first complete frame, key to complete frame,
-// the bytes a page transfers, and the CPU an idle page uses. Not a test:
-// it prints one table (tools/web --bench).
+// server: navigation to the first screen painted, key to the next screen
+// painted, the bytes a page transfers, and the CPU an idle page uses; each
+// beside the floor, a static page that shows the same first screen as rows
+// of HTML and swaps in the second on a key. Not a test: it prints one table
+// (tools/web --bench).
 //   node bench/web/browser_bench.mjs [--runs N] [--idle SECONDS]
-import { spawn } from 'node:child_process';
+import { spawn, spawnSync } from 'node:child_process';
 import { once } from 'node:events';
+import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
 import { gzipSync } from 'node:zlib';
 
 import { launchBrowser, settle } from '../../web/tests/browser.mjs';
 
-const options = { runs: 11, idle: 10, site: process.env.WEB_SITE ?? 'build-web/site' };
+const options = { runs: 11, idle: 10, site: process.env.WEB_SITE ?? 'build-web/site',
+                  reference: process.env.WEB_REFERENCE ?? 'build/web_reference' };
 for (let i = 2; i < process.argv.length; i += 2) {
   const value = Number(process.argv[i + 1]);
   if (process.argv[i] === '--runs' && value >= 1) options.runs = value;
@@ -54,6 +60,66 @@ const kScripts = {
     ['ESC: Teachers -> main menu', ['Escape']],
   ],
 };
+
+// A screen of the native program after the given input events
+// (tests/web/scripted_reference.cpp), as the page's rows of spans.
+function nativeRows(program, events) {
+  const folder = mkdtempSync(join(tmpdir(), 'bench-floor-'));
+  try {
+    const input = events.map((event) => `${Buffer.from(event, 'utf8').toString('hex')}\n`).join('');
+    const run = spawnSync(options.reference, [program, '01-01-2001', folder], { input });
+    if (run.status !== 0) throw new Error(`web_reference failed: ${run.stderr}${run.error ?? ''}`);
+    const text = readFileSync(join(folder, 'screen.txt'), 'utf8').split('\n');
+    const colours = readFileSync(join(folder, 'colours.txt'), 'utf8').split('\n');
+    const escape = (chars) => chars.replace(/&/g, '&amp;').replace(/</g, '&lt;');
+    let html = '';
+    for (let row = 0; row < 25; row += 1) {
+      const chars = [...text[row]];
+      let spans = '';
+      let start = 0;
+      for (let column = 1; column <= 80; column += 1) {
+        const pair = colours[row].slice(2 * start, 2 * start + 2);
+        if (column < 80 && colours[row].slice(2 * column, 2 * column + 2) === pair) continue;
+        spans += `<span class="f${parseInt(pair[0], 16)} b${parseInt(pair[1], 16)}">` +
+          `${escape(chars.slice(start, column).join(''))}</span>`;
+        start = column;
+      }
+      html += `<div class="row">${spans}</div>\n`;
+    }
+    return html;
+  } finally {
+    rmSync(folder, { recursive: true, force: true });
+  }
+}
+
+// The floor: fablewick's first screen as static rows in the same style and
+// font, and its second (after Space) swapped in on a key, timed as the
+// page times its own frames.
+function writeFloorPage(folder) {
+  writeFileSync(join(folder, 'floor.html'), `<!DOCTYPE html>
+<html lang="en"><head><meta charset="utf-8"><title>Floor</title>
+<link rel="preload" href="screen-font.woff2" as="font" type="font/woff2" crossorigin>
+<link rel="stylesheet" href="screen-colours.css"><link rel="stylesheet" href="console-page.css">
+<script defer src="floor.js"></script></head>
+<body><h1>Fablewick</h1><main id="screen-area"><div id="screen" tabindex="0" style="left:20px;top:20px">
+${nativeRows('fablewick', [])}</div></main>
+<template id="next">${nativeRows('fablewick', ['k  '])}</template></body></html>
+`);
+  writeFileSync(join(folder, 'floor.js'), `'use strict';
+const floor = { firstShownAt: null, keyShownAt: null };
+const channel = new MessageChannel();
+let then = null;
+channel.port1.onmessage = () => then();
+const whenPainted = (done) => requestAnimationFrame(() => { then = done; channel.port2.postMessage(0); });
+document.fonts.load('16px Screen').then(() => whenPainted(() => { floor.firstShownAt = performance.now(); }));
+const rows = document.getElementById('screen');
+rows.focus();
+rows.addEventListener('keydown', () => {
+  rows.replaceChildren(document.getElementById('next').content.cloneNode(true));
+  whenPainted(() => { floor.keyShownAt = performance.now(); });
+}, { once: true });
+`);
+}
 
 const median = (values) => {
   const sorted = [...values].sort((a, b) => a - b);
@@ -113,8 +179,7 @@ async function startUp(browser, base, program) {
   const times = await page.evaluate(() => ({
     html: performance.getEntriesByType('navigation')[0].responseEnd,
     scripts: performance.getEntriesByType('navigation')[0].domContentLoadedEventStart,
-    handedOver: consolePage.stats.firstWriteAt,
-    inWidget: consolePage.stats.firstFrameAt,
+    handedOver: consolePage.stats.firstFrameAt,
     shown: consolePage.stats.firstFrameShownAt,
   }));
   return { context, page, times };
@@ -129,11 +194,25 @@ async function keyTimes(page, keys) {
     await page.waitForFunction((before) => consolePage.stats.frames > before &&
         consolePage.stats.lastFrameShownAt >= consolePage.stats.lastFrameAt, framesBefore);
     times.push(await page.evaluate(() => ({
-      inWidget: consolePage.stats.lastFrameAt - window.lastKeyAt,
+      handedOver: consolePage.stats.lastFrameAt - window.lastKeyAt,
       shown: consolePage.stats.lastFrameShownAt - window.lastKeyAt,
     })));
   }
   return times;
+}
+
+// The floor page: its first screen painted after navigation, and the
+// second painted after a key.
+async function floorTimes(browser, base) {
+  const { context, page } = await newPage(browser);
+  await page.goto(`${base}floor.html`);
+  await page.waitForFunction(() => floor.firstShownAt !== null);
+  const shown = await page.evaluate(() => floor.firstShownAt);
+  await page.keyboard.press('Space');
+  await page.waitForFunction(() => floor.keyShownAt !== null);
+  const key = await page.evaluate(() => floor.keyShownAt - window.lastKeyAt);
+  await context.close();
+  return { shown, key };
 }
 
 // Main-thread time of the renderer over an idle wait, from the DevTools
@@ -151,14 +230,21 @@ async function idleCpu(page, seconds) {
     task: (after.TaskDuration - before.TaskDuration) * 1000,
     script: (after.ScriptDuration - before.ScriptDuration) * 1000,
     layouts: after.LayoutCount - before.LayoutCount,
+    styles: after.RecalcStyleCount - before.RecalcStyleCount,
   };
 }
 
+// The site and the floor page beside it, in a folder of their own.
+const siteWithFloor = mkdtempSync(join(tmpdir(), 'bench-site-'));
+cpSync(options.site, siteWithFloor, { recursive: true });
+writeFloorPage(siteWithFloor);
+
 const rows = [];
-const { server, base } = await startServer(options.site);
+const { server, base } = await startServer(siteWithFloor);
 const browser = await launchBrowser();
 const version = browser.version();
 const env = { browser, base };
+const kMaxPageBytes = 300 * 1024;
 try {
   // What Chromium itself does for a static page in the same time: the
   // yardstick for "no CPU".
@@ -166,6 +252,14 @@ try {
   await still.page.goto(`${env.base}index.html`);
   const baseline = await idleCpu(still.page, options.idle);
   await still.context.close();
+
+  const floorRuns = [];
+  for (let run = 0; run < options.runs; run += 1) floorRuns.push(await floorTimes(env.browser, env.base));
+  const floor = { shown: median(floorRuns.map((time) => time.shown)), key: median(floorRuns.map((time) => time.key)) };
+  rows.push(['floor: navigation to first screen painted', 'static rows', ms(floor.shown),
+             `n=${options.runs}; fablewick's first screen as HTML rows, same style and font`, '-', '-']);
+  rows.push(['floor: key to next whole screen painted', 'static rows', ms(floor.key),
+             `n=${options.runs}; its second screen swapped in on a key`, '-', '-']);
 
   for (const program of Object.keys(kScripts)) {
     const startUps = [];
@@ -179,18 +273,20 @@ try {
       }
       await session.context.close();
     }
+    const shown = median(startUps.map((time) => time.shown));
     rows.push([
-      'navigation to first complete frame', program,
-      `${ms(median(startUps.map((time) => time.inWidget)))} (drawn ${ms(median(startUps.map((time) => time.shown)))})`,
+      'navigation to first screen painted', program,
+      `${ms(shown)} (${(shown / floor.shown).toFixed(2)}x the floor)`,
       `n=${options.runs}; HTML in at ${ms(median(startUps.map((time) => time.html)))}, ` +
       `scripts run by ${ms(median(startUps.map((time) => time.scripts)))}, ` +
-      `first frame handed to the widget at ${ms(median(startUps.map((time) => time.handedOver)))}`,
-      '< 300 ms', median(startUps.map((time) => time.inWidget)) < 300 ? 'yes' : 'no']);
+      `first frame handed to the page at ${ms(median(startUps.map((time) => time.handedOver)))}`,
+      '<= 1.5x the floor', shown <= 1.5 * floor.shown ? 'yes' : 'no']);
     for (const [figure, times] of perFigure) {
-      const inWidget = median(times.map((time) => time.inWidget));
-      rows.push([`key to complete frame: ${figure}`, program,
-                 `${ms(inWidget)} (drawn ${ms(median(times.map((time) => time.shown)))})`,
-                 `n=${times.length}`, '< 5 ms', inWidget < 5 ? 'yes' : 'no']);
+      const painted = median(times.map((time) => time.shown));
+      rows.push([`key to screen painted: ${figure}`, program,
+                 `${ms(painted)} (${(painted / floor.key).toFixed(2)}x the floor)`,
+                 `n=${times.length}; handed to the page after ${ms(median(times.map((time) => time.handedOver)))}`,
+                 '<= 2x the floor', painted <= 2 * floor.key ? 'yes' : 'no']);
     }
     const transferred = await transferredBy(env.browser, env.base, program);
     const raw = transferred.reduce((sum, file) => sum + file.raw, 0);
@@ -199,18 +295,21 @@ try {
       .map((file) => `${file.url.split('/').pop()} ${kib(file.raw)}`).join(', ');
     rows.push(['bytes transferred for the page, all files', program,
                `${kib(raw)} raw, ${kib(gzip)} gzip`, `${transferred.length} files; ${biggest}`,
-               '<= 1 MB raw', raw <= 1024 * 1024 ? 'yes' : 'no']);
+               '<= 300 KiB raw', raw <= kMaxPageBytes ? 'yes' : 'no']);
     const { page, context } = await startUp(env.browser, env.base, program);
     const idle = await idleCpu(page, options.idle);
-    rows.push([`idle CPU over ${options.idle} s on the first screen`, program,
-               `${ms(idle.task)} main-thread tasks, ${ms(idle.script)} script, ${idle.layouts} layouts`,
-               `static page: ${ms(baseline.task)} tasks, ${ms(baseline.script)} script`, 'no CPU',
+    rows.push([`idle over ${options.idle} s on the first screen`, program,
+               `${ms(idle.script)} script, ${idle.layouts} layouts, ${idle.styles} style passes, ` +
+               `${ms(idle.task)} main-thread tasks`,
+               `static page: ${ms(baseline.task)} tasks, ${ms(baseline.script)} script`,
+               'no script, no layout',
                idle.script === 0 && idle.layouts === 0 && idle.task < baseline.task + 5 ? 'yes' : 'no']);
     await context.close();
   }
 } finally {
   await browser.close();
   server.kill();
+  rmSync(siteWithFloor, { recursive: true, force: true });
 }
 
 const header = ['figure', 'program', 'measured (median)', 'detail', 'goal', 'met'];
@@ -219,5 +318,6 @@ const line = (cells) => `| ${cells.map((cell, column) => cell.padEnd(widths[colu
 console.log(line(header));
 console.log(`| ${widths.map((width) => '-'.repeat(width)).join(' | ')} |`);
 for (const row of rows) console.log(line(row));
-console.log(`\nHeadless Chromium ${version}, medians of ${options.runs} page loads; ` +
-            '"drawn" is the next animation frame after the widget took the frame in.');
+console.log(`\nHeadless Chromium ${version}, medians of ${options.runs} page loads, a fresh context each; ` +
+            '"painted" is when a message posted from the animation frame that changed the rows (after ' +
+            'the font is in) is handled, which is after that frame\'s paint, on every page alike.');

@@ -1,14 +1,17 @@
 // SPDX-License-Identifier: MIT
-// web_reference PROGRAM MM-DD-YYYY OUTPUT_FOLDER [CATDB]  < chunks
+// web_reference PROGRAM MM-DD-YYYY OUTPUT_FOLDER [CATDB]  < events
 //
-// What the terminal version makes of the input the browser tests typed:
-// each line of standard input is one input chunk as hex bytes (what the
-// page's terminal widget sent), decoded as the browser edition decodes it,
-// and the program (fablewick or tallybook) is run on those keys through the
-// scripted back end with the given date. Every printout is written to
-// OUTPUT_FOLDER/printout-N and every file the program saved under its own
-// name, so a test can compare them byte for byte with what the browser
-// printed and downloaded. CATDB, when given, is the description file.
+// What the native program makes of the input the browser tests gave the
+// page: each line of standard input is one of the page's input events as
+// hex bytes (web/browser_input.h), turned into keys as the browser edition
+// turns them, and the program (fablewick or tallybook) is run on those keys
+// through the scripted back end with the given date. The last screen is
+// written to OUTPUT_FOLDER/screen.txt (each cell's glyph, a row a line) and
+// OUTPUT_FOLDER/colours.txt (each cell's foreground and background as two
+// hex digits, a row a line), every printout to OUTPUT_FOLDER/printout-N and
+// every file the program saved under its own name, so a test can compare
+// them with what the page showed, printed and downloaded. CATDB, when
+// given, is the description file.
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -21,7 +24,7 @@
 #include "console/cp437.h"
 #include "console/scripted_backend.h"
 #include "story/story_program.h"
-#include "web/chunk_decoder.h"
+#include "web/browser_input.h"
 
 namespace {
 
@@ -61,6 +64,21 @@ std::string screenInUnicode(const console::Frame& frame) {
   return text;
 }
 
+// Each cell's colours as two hex digits, foreground then background.
+std::string coloursInHex(const console::Frame& frame) {
+  static constexpr char kDigits[] = "0123456789abcdef";
+  std::string text;
+  for (int row = 1; row <= console::kRows; ++row) {
+    for (int column = 1; column <= console::kColumns; ++column) {
+      const console::Cell& cell = frame.at(row, column);
+      text += kDigits[cell.foreground & 15U];
+      text += kDigits[cell.background & 15U];
+    }
+    text += '\n';
+  }
+  return text;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -79,15 +97,14 @@ int main(int argc, char** argv) {
     return 2;
   }
 
-  web::ChunkDecoder decoder;
   std::vector<console::KeyCode> keys;
   for (std::string line; std::getline(std::cin, line);) {
-    std::string chunk;
-    if (!fromHex(line, chunk)) {
-      std::cerr << "web_reference: not a chunk in hex: " << line << "\n";
+    std::string event;
+    if (!fromHex(line, event)) {
+      std::cerr << "web_reference: not an event in hex: " << line << "\n";
       return 2;
     }
-    for (console::KeyCode& key : decoder.decode(chunk)) keys.push_back(std::move(key));
+    for (console::KeyCode& key : web::keysOfInput(event)) keys.push_back(std::move(key));
   }
 
   console::ScriptedBackend backend(keys, date);
@@ -109,6 +126,7 @@ int main(int argc, char** argv) {
 
   const std::string folder = args[2] + "/";
   bool written = writeFile(folder + "screen.txt", screenInUnicode(backend.lastFrame()));
+  written &= writeFile(folder + "colours.txt", coloursInHex(backend.lastFrame()));
   for (std::size_t i = 0; i < backend.printJobs().size(); ++i) {
     written &= writeFile(folder + "printout-" + std::to_string(i + 1), backend.printJobs()[i]);
   }

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 // The Emscripten module's settings, loaded before the program's script so
-// that the program downloads and compiles while the terminal widget starts.
+// that the program downloads and compiles while the page's script starts.
 // main() waits until the page (console-page.js) is ready for it.
 'use strict';
 
-// Compiling starts here, off the main thread, while the widget's scripts
+// Compiling starts here, off the main thread, while the other scripts
 // run; Emscripten's own loader would only start once they have.
 // page-loading.js reports a file that fails to come.
 const programCode = pageLoading.compileProgram(`${document.body.dataset.program}.wasm`);

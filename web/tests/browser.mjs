@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // Headless Chromium (Debian's, never a downloaded one) on the built site,
-// and helpers that read the screen through the terminal widget's buffer.
+// and helpers that read the screen from the page's rows of text.
 import { spawnSync } from 'node:child_process';
 import { mkdtempSync, readdirSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -29,22 +29,26 @@ export async function launch(siteFolder) {
   return { server, browser: await launchBrowser(), base: addressOf(server) };
 }
 
+// A phone: touch, a dense screen; held sideways unless the viewport is turned.
+export const kPhone = { viewport: { width: 844, height: 390 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+
 export async function shutDown({ server, browser }) {
   await browser?.close();
   await new Promise((done) => server?.close(done));
 }
 
 // A page of one program, with window.print() recorded instead of opening a
-// dialog that nothing would close.
-export async function openProgram(browser, base, program) {
-  const context = await browser.newContext({ viewport: { width: 1000, height: 700 }, acceptDownloads: true });
+// dialog that nothing would close; on a desktop window unless `device`
+// says otherwise (kPhone).
+export async function openProgram(browser, base, program, device = { viewport: { width: 1000, height: 700 } }) {
+  const context = await browser.newContext({ ...device, acceptDownloads: true });
   const page = await context.newPage();
   await page.addInitScript(() => {
     window.printCalls = 0;
     window.print = () => { window.printCalls += 1; };
-    // Every input chunk the program got, for the terminal version's replay.
-    window.chunksTyped = [];
-    document.addEventListener('console-input', (event) => window.chunksTyped.push(event.detail));
+    // Every input event the program got, for the native replay.
+    window.inputGiven = [];
+    document.addEventListener('console-input', (event) => window.inputGiven.push(event.detail));
   });
   const problems = [];
   page.on('pageerror', (error) => problems.push(error.message));
@@ -58,15 +62,10 @@ export async function settle(page) {
   await page.waitForFunction(() => globalThis.consolePage?.idle() && consolePage.stats.frames > 0);
 }
 
-// The 25 rows of the screen as text, from the widget's buffer.
+// The 25 rows of the screen as text, from the page's rows, trailing blanks
+// dropped.
 export async function screenRows(page) {
-  return page.evaluate(() => {
-    const buffer = consolePage.terminal.buffer.active;
-    const rows = [];
-    // Trailing blanks dropped, whether erased or written as blanks.
-    for (let row = 0; row < 25; row += 1) rows.push(buffer.getLine(row).translateToString(false).trimEnd());
-    return rows;
-  });
+  return page.$$eval('#screen .row', (rows) => rows.map((row) => row.textContent.trimEnd()));
 }
 
 export async function screenText(page) {
@@ -82,12 +81,15 @@ export async function press(page, ...keys) {
   }
 }
 
-// A left click on a cell of the screen (row and column from 1), where the
-// widget draws it.
+// Where a cell of the screen (row and column from 1) is drawn.
+export async function cellCentre(page, row, column) {
+  const box = await page.locator('#screen').boundingBox();
+  return { x: box.x + (column - 0.5) * (box.width / 80), y: box.y + (row - 0.5) * (box.height / 25) };
+}
+
+// A left click on a cell of the screen.
 export async function clickCell(page, row, column) {
-  const box = await page.locator('.xterm-screen').boundingBox();
-  const x = box.x + (column - 0.5) * (box.width / 80);
-  const y = box.y + (row - 0.5) * (box.height / 25);
+  const { x, y } = await cellCentre(page, row, column);
   await page.mouse.click(x, y);
   await settle(page);
 }
@@ -104,11 +106,18 @@ export async function clickKey(page, label) {
   await settle(page);
 }
 
-// The colour index of the cell's background (the widget's palette slot).
-export async function backgroundAt(page, row, column) {
+// The colours of a cell as the page shows them: its span's classes.
+export async function coloursAt(page, row, column) {
   return page.evaluate(([y, x]) => {
-    const cell = consolePage.terminal.buffer.active.getLine(y - 1).getCell(x - 1);
-    return cell.isBgDefault() ? -1 : cell.getBgColor();
+    let at = 0;
+    for (const span of document.querySelectorAll('#screen .row')[y - 1].children) {
+      at += span.textContent.length;
+      if (at >= x) {
+        const [foreground, background] = span.className.split(' ').map((name) => Number(name.slice(1)));
+        return { foreground, background };
+      }
+    }
+    return null;
   }, [row, column]);
 }
 
@@ -134,23 +143,25 @@ export function sheetsOf(printout) {
   return pages.map((page) => page.replaceAll('\r\n', '\n').replace(/\n$/, ''));
 }
 
-// What the terminal version shows, prints and saves after the same input:
-// the program run natively on the chunks this page received (tests/web).
+// What the native program shows, prints and saves after the same input:
+// the program run through the scripted back end on the input events this
+// page received (tests/web).
 export async function terminalVersion(page, catdb) {
   const program = await page.evaluate(() => consolePage.program);
-  const chunks = await page.evaluate(() => window.chunksTyped);
+  const events = await page.evaluate(() => window.inputGiven);
   const date = await browserDate(page);
   const folder = mkdtempSync(join(tmpdir(), 'web-reference-'));
   try {
-    const input = chunks.map((chunk) => Buffer.from(chunk, 'utf8').toString('hex')).join('\n');
+    const input = events.map((event) => Buffer.from(event, 'utf8').toString('hex')).join('\n');
     const args = [program, date, folder, ...(catdb ? [catdb] : [])];
     const run = spawnSync(process.env.WEB_REFERENCE ?? 'build/web_reference', args,
                           { input: input === '' ? '' : `${input}\n` });
     if (run.status !== 0) throw new Error(`web_reference failed: ${run.stderr}${run.error ?? ''}`);
-    const result = { screen: '', printouts: [], files: {} };
+    const result = { screen: '', colours: '', printouts: [], files: {} };
     for (const name of readdirSync(folder).sort()) {
       const bytes = readFileSync(join(folder, name));
       if (name === 'screen.txt') result.screen = bytes.toString('utf8');
+      else if (name === 'colours.txt') result.colours = bytes.toString('utf8');
       else if (name.startsWith('printout-')) result.printouts[Number(name.slice(9)) - 1] = bytes;
       else result.files[name] = bytes;
     }
@@ -160,12 +171,23 @@ export async function terminalVersion(page, catdb) {
   }
 }
 
-// The screen with every cell, blanks included, as the reference writes it.
+// The screen with every cell, blanks included, as the reference writes it:
+// each row's text, and each cell's foreground and background as two hex
+// digits, read from the page's rows and their spans' colour classes.
 export async function fullScreen(page) {
   return page.evaluate(() => {
-    const buffer = consolePage.terminal.buffer.active;
     let text = '';
-    for (let row = 0; row < 25; row += 1) text += `${buffer.getLine(row).translateToString(false)}\n`;
-    return text;
+    let colours = '';
+    for (const row of document.querySelectorAll('#screen .row')) {
+      text += `${row.textContent}\n`;
+      for (const span of row.children) {
+        const [foreground, background] = span.className.split(' ').map((name) => Number(name.slice(1)));
+        const pair = foreground.toString(16) + background.toString(16);
+        colours += pair.repeat(span.textContent.length);
+      }
+      colours += '\n';
+    }
+    return { text, colours };
   });
 }
+

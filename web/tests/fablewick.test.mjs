@@ -6,7 +6,7 @@ import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 
 import {
-  clickCell, clickKey, fullScreen, launch, openProgram, press, printedSheets, screenRows, screenText,
+  cellCentre, clickCell, clickKey, fullScreen, launch, openProgram, press, printedSheets, screenRows, screenText,
   settle, sheetsOf, shutDown, terminalVersion, type,
 } from './browser.mjs';
 
@@ -26,7 +26,9 @@ async function toStoryMenu(page) {
 
 async function sameAsTerminal(page) {
   const terminal = await terminalVersion(page);
-  assert.equal(await fullScreen(page), terminal.screen);
+  const shown = await fullScreen(page);
+  assert.equal(shown.text, terminal.screen, 'every character');
+  assert.equal(shown.colours, terminal.colours, 'every colour');
   return terminal;
 }
 
@@ -159,7 +161,7 @@ test('the print view shows each sheet on paper, 80 columns at 12 characters per 
     probe.remove();
     return { breakAfter: style.breakAfter, whiteSpace: style.whiteSpace, width };
   }));
-  const screenShown = await page.$eval('#screen', (element) => getComputedStyle(element).display);
+  const screenShown = await page.$eval('#screen-area', (element) => getComputedStyle(element).display);
   await page.emulateMedia({ media: 'screen' });
   assert.equal(screenShown, 'none', 'only the print view is printed');
   assert.ok(layout.length >= 1);
@@ -207,23 +209,212 @@ test("the function keys are the program's while the screen has focus", async () 
   await context.close();
 });
 
-test('the screen fills the window and follows its size', async () => {
+test('the screen takes the largest whole multiple of its 8x16 cell that fits, a fraction below one', async () => {
   const { page, context } = await openProgram(env.browser, env.base, 'fablewick');
   const measure = () => page.evaluate(() => {
-    const area = document.getElementById('screen').getBoundingClientRect();
-    const shown = document.querySelector('.xterm-screen').getBoundingClientRect();
-    return { area, shown, fontSize: consolePage.terminal.options.fontSize };
+    const area = document.getElementById('screen-area').getBoundingClientRect();
+    const shown = document.getElementById('screen').getBoundingClientRect();
+    return { area, shown, ratio: window.devicePixelRatio };
   });
-  const fits = ({ area, shown }) => shown.width <= area.width + 1 && shown.height <= area.height + 1 &&
-      (shown.width > area.width * 0.9 || shown.height > area.height * 0.9);
-  const large = await measure();
-  assert.ok(fits(large), JSON.stringify(large));
-  await page.setViewportSize({ width: 640, height: 420 });
-  await page.waitForFunction((before) => consolePage.terminal.options.fontSize < before, large.fontSize);
-  // The fit takes a second pass on the next animation frame.
-  await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
-  const small = await measure();
-  assert.ok(fits(small), JSON.stringify(small));
+  // [window, the cell's height in CSS pixels]
+  const sizes = [[{ width: 1000, height: 700 }, 16], [{ width: 1800, height: 1100 }, 32],
+                 [{ width: 2600, height: 1500 }, 48], [{ width: 500, height: 400 }, null]];
+  for (const [window, cell] of sizes) {
+    await page.setViewportSize(window);
+    await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
+    const { area, shown, ratio } = await measure();
+    const where = JSON.stringify({ window, area, shown });
+    assert.ok(shown.left >= area.left && shown.right <= area.right + 0.01, where);
+    assert.ok(shown.top >= area.top && shown.bottom <= area.bottom + 0.01, where);
+    assert.ok(Math.abs(shown.width - shown.height * 1.6) < 0.1, `80x25 cells of 8x16: ${where}`);
+    if (cell !== null) {
+      assert.equal(shown.height, 25 * cell, where);
+      // On whole device pixels, so each font pixel is whole pixels.
+      assert.equal(Math.round(shown.left * ratio), shown.left * ratio, where);
+      assert.equal(Math.round(shown.top * ratio), shown.top * ratio, where);
+    } else {
+      // Smaller than one pixel per font pixel: cells of whole device pixels,
+      // an even number high, as large as fit.
+      const cell = (shown.height / 25) * ratio;
+      assert.equal(cell % 2, 0, where);
+      assert.ok(cell < 16, where);
+      const larger = (cell + 2) / ratio;
+      assert.ok(larger * 25 > area.height || larger * 40 > area.width, where);
+    }
+  }
   await sameAsTerminal(page);
+  await context.close();
+});
+
+test('text through the hidden input (a phone keyboard, an input method) types the name', async () => {
+  const { page, problems, context } = await openProgram(env.browser, env.base, 'fablewick');
+  await press(page, 'Space');
+  // insertText gives the text box its text with no key events, as a phone's
+  // keyboard and an input method do.
+  await page.focus('#typing');
+  await page.keyboard.insertText('Mary');
+  await settle(page);
+  assert.match(await screenText(page), /What is your first name\? Mary/);
+  assert.equal(await page.inputValue('#typing'), '', 'the text is taken at once');
+  await press(page, 'Enter');
+  assert.match(await screenText(page), /friend/i);
+  await sameAsTerminal(page);
+  assert.deepEqual(problems, []);
+  await context.close();
+});
+
+test('Shift+F1 is a key of its own, which the story pages ignore, as in the terminal', async () => {
+  const { page, problems, context } = await openProgram(env.browser, env.base, 'fablewick');
+  await toStoryMenu(page);
+  await type(page, '2');
+  const story = await screenText(page);
+  await press(page, 'Shift+F1');
+  assert.equal(await screenText(page), story);
+  await sameAsTerminal(page);
+  await press(page, 'F1');
+  assert.match(await screenText(page), /Press any key when the printer is ready/);
+  await press(page, 'Escape');
+  await sameAsTerminal(page);
+  assert.deepEqual(problems, []);
+  await context.close();
+});
+
+test('a wheel step over a story turns its page, as in the terminal', async () => {
+  const { page, problems, context } = await openProgram(env.browser, env.base, 'fablewick');
+  await toStoryMenu(page);
+  await type(page, '4');
+  const firstPage = await screenText(page);
+  const { x, y } = await cellCentre(page, 10, 40);
+  await page.mouse.move(x, y);
+  await page.mouse.wheel(0, 100);
+  await settle(page);
+  assert.match(await screenText(page), /PgUp - Previous Page/);
+  await sameAsTerminal(page);
+  await page.mouse.wheel(0, -100);
+  await settle(page);
+  assert.equal(await screenText(page), firstPage);
+  await sameAsTerminal(page);
+  assert.deepEqual(problems, []);
+  await context.close();
+});
+
+test('the keyboard alone: Tab leaves the screen for the keys and comes back', async () => {
+  const { page, problems, context } = await openProgram(env.browser, env.base, 'fablewick');
+  const focused = () => page.evaluate(() => document.activeElement.id || document.activeElement.textContent);
+  assert.equal(await focused(), 'typing');
+  await page.keyboard.press('Tab');
+  assert.equal(await focused(), 'keyboard', 'the first of the page\'s keys');
+  assert.ok(await page.isVisible('#away'), 'the screen says keys do not reach it');
+  assert.equal(await page.textContent('#away'), 'Click here to type');
+  await page.keyboard.press('Shift+Tab');
+  assert.equal(await focused(), 'typing');
+  assert.ok(!(await page.isVisible('#away')));
+  await press(page, 'Space');
+  assert.match(await screenText(page), /What is your first name\?/);
+  await sameAsTerminal(page);
+  assert.deepEqual(problems, []);
+  await context.close();
+});
+
+test('a click off the screen is told on it, and a click on it gives the keys back', async () => {
+  const { page, problems, context } = await openProgram(env.browser, env.base, 'fablewick');
+  await page.click('h1');
+  assert.ok(await page.isVisible('#away'));
+  await page.keyboard.press('Space');
+  await settle(page);
+  assert.match(await screenText(page), /Press any key to begin/, 'the key did not reach the program');
+  await page.click('#away');
+  assert.ok(!(await page.isVisible('#away')));
+  await press(page, 'Space');
+  assert.match(await screenText(page), /What is your first name\?/);
+  await sameAsTerminal(page);
+  assert.deepEqual(problems, []);
+  await context.close();
+});
+
+test('after the program ends, Enter on "Start again" starts it again', async () => {
+  const { page, context } = await openProgram(env.browser, env.base, 'fablewick');
+  await press(page, 'Space', 'Escape');
+  await page.waitForFunction(() => consolePage.stats.ended);
+  assert.equal(await page.evaluate(() => document.activeElement.textContent), 'Start again');
+  await Promise.all([page.waitForNavigation(), page.keyboard.press('Enter')]);
+  await settle(page);
+  assert.match(await screenText(page), /Press any key to begin/);
+  await context.close();
+});
+
+test('screen readers find the screen as text in a labelled region and hear what a key changed', async () => {
+  const { page, problems, context } = await openProgram(env.browser, env.base, 'fablewick');
+  const region = page.getByRole('region', { name: 'Fablewick screen' });
+  assert.match(await region.ariaSnapshot(), /Press any key to begin/);
+  assert.equal(await page.getAttribute('#spoken', 'aria-live'), 'polite');
+  await press(page, 'Space');
+  await page.waitForFunction(() => document.getElementById('spoken').textContent.includes('What is your first name?'));
+  assert.match(await region.ariaSnapshot(), /What is your first name\?/);
+  // A whole new screen is said in at most 20 rows.
+  assert.ok((await page.textContent('#spoken')).split('\n').length <= 20);
+
+  // Switched off, nothing more is said, and the page remembers it.
+  await page.uncheck('#announce');
+  await page.click('#away');
+  const before = await page.textContent('#spoken');
+  await type(page, 'mary');
+  await page.waitForTimeout(400);
+  assert.equal(await page.textContent('#spoken'), before);
+  await sameAsTerminal(page);
+  await page.reload();
+  await settle(page);
+  assert.equal(await page.isChecked('#announce'), false);
+  assert.deepEqual(problems, []);
+  await context.close();
+});
+
+test('Read aloud speaks a story page in whole sentences with the child\'s name, and stops when the page turns', async () => {
+  const { page, problems, context } = await openProgram(env.browser, env.base, 'fablewick');
+  await page.evaluate(() => {
+    window.heard = [];
+    speechSynthesis.speak = (utterance) => window.heard.push(utterance.text);
+    speechSynthesis.cancel = () => window.heard.push('(stopped)');
+  });
+  assert.ok(!(await page.isVisible('#read-aloud')), 'no key where there is nothing to read');
+  await toStoryMenu(page);
+  assert.ok(!(await page.isVisible('#read-aloud')));
+  await type(page, '1');
+  assert.ok(await page.isVisible('#read-aloud'));
+  await page.evaluate(() => { window.heard = []; });
+  await page.click('#read-aloud');
+  const [text] = await page.evaluate(() => window.heard.filter((said) => said !== '(stopped)'));
+  const paragraphs = text.split('\n');
+  assert.equal(paragraphs[0], 'Mary Meets the Tom Monster');
+  assert.equal(paragraphs[1], 'One day, walking home from school, Mary came across a nest of huge orange ' +
+    'eggs.  Bending close to look at them, Mary did not see the gigantic banana monster reaching down ' +
+    'with its sharp claws.  Sensing danger, Mary spun away just before being grabbed.');
+  assert.ok(!text.includes('ESC - Menu'), 'the key bar is not read');
+  await press(page, 'PageDown');
+  assert.equal((await page.evaluate(() => window.heard)).at(-1), '(stopped)');
+  await press(page, 'Escape');
+  assert.ok(!(await page.isVisible('#read-aloud')));
+  await sameAsTerminal(page);
+  assert.deepEqual(problems, []);
+  await context.close();
+});
+
+test('the screen is text that can be selected and copied, and keys still reach the program after', async () => {
+  const { page, problems, context } = await openProgram(env.browser, env.base, 'fablewick');
+  const rows = await screenRows(page);
+  const row = rows.findIndex((text) => text.includes('Press any key to begin')) + 1;
+  const start = rows[row - 1].indexOf('Press');
+  const from = await cellCentre(page, row, start + 1);
+  const to = await cellCentre(page, row, start + 'Press any key'.length);
+  await page.mouse.move(from.x - 3, from.y);
+  await page.mouse.down();
+  await page.mouse.move(to.x + 3, to.y, { steps: 5 });
+  await page.mouse.up();
+  await settle(page);
+  assert.equal(await page.evaluate(() => String(window.getSelection())), 'Press any key');
+  await press(page, 'Space');
+  assert.match(await screenText(page), /What is your first name\?/);
+  await sameAsTerminal(page);
+  assert.deepEqual(problems, []);
   await context.close();
 });

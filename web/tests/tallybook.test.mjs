@@ -8,8 +8,8 @@ import { readFileSync } from 'node:fs';
 import { after, before, test } from 'node:test';
 
 import {
-  clickKey, fullScreen, launch, openProgram, press, printedSheets, screenRows, screenText,
-  sheetsOf, shutDown, terminalVersion, type,
+  cellCentre, clickKey, fullScreen, kPhone, launch, openProgram, press, printedSheets, screenRows, screenText,
+  settle, sheetsOf, shutDown, terminalVersion, type,
 } from './browser.mjs';
 
 const kSite = process.env.WEB_SITE ?? 'build-web/site';
@@ -20,7 +20,9 @@ after(async () => { await shutDown(env); });
 
 async function sameAsTerminal(page) {
   const terminal = await terminalVersion(page, kCatdb);
-  assert.equal(await fullScreen(page), terminal.screen);
+  const shown = await fullScreen(page);
+  assert.equal(shown.text, terminal.screen, 'every character');
+  assert.equal(shown.colours, terminal.colours, 'every colour');
   return terminal;
 }
 
@@ -110,6 +112,49 @@ test('"Save to disk" downloads exactly the terminal version\'s order.txt', async
   await context.close();
 });
 
+test('an address typed through the hidden input keeps its accents and drops what code page 437 lacks', async () => {
+  const { page, problems, context } = await openProgram(env.browser, env.base, 'tallybook');
+  await order(page);
+  await type(page, '5');
+  // As a phone's keyboard or an input method types: text, no key events.
+  // The euro sign is not in code page 437, so the program never sees it.
+  await page.focus('#typing');
+  await page.keyboard.insertText('Zo\u00eb Le\u20acf\u00e8vre');
+  await settle(page);
+  assert.match(await screenText(page), /Zo\u00eb Lef\u00e8vre/);
+  await press(page, 'Enter');
+  await type(page, '12 Oak Lane\rElmira, NY 14901\r');
+  const download = page.waitForEvent('download');
+  await type(page, 's');
+  const bytes = readFileSync(await (await download).path());
+  const terminal = await sameAsTerminal(page);
+  assert.ok(bytes.equals(terminal.files['order.txt']), 'the same bytes as the native run');
+  assert.match(bytes.toString('utf8'), /\r\nZo\u00eb Lef\u00e8vre\r\n/);
+  assert.deepEqual(problems, []);
+  await context.close();
+});
+
+test('a wheel step on a category screen moves the highlight, as in the terminal', async () => {
+  const { page, problems, context } = await openProgram(env.browser, env.base, 'tallybook');
+  await type(page, '2');
+  // The highlight is a colour: the text stays.
+  const first = await fullScreen(page);
+  const { x, y } = await cellCentre(page, 12, 40);
+  await page.mouse.move(x, y);
+  await page.mouse.wheel(0, 100);
+  await settle(page);
+  const moved = await fullScreen(page);
+  assert.equal(moved.text, first.text);
+  assert.notEqual(moved.colours, first.colours);
+  await sameAsTerminal(page);
+  await page.mouse.wheel(0, -100);
+  await settle(page);
+  assert.deepEqual(await fullScreen(page), first);
+  await sameAsTerminal(page);
+  assert.deepEqual(problems, []);
+  await context.close();
+});
+
 test('printing the order form opens the print dialog on the terminal version\'s printout', async () => {
   const { page, problems, context } = await openProgram(env.browser, env.base, 'tallybook');
   await order(page);
@@ -177,6 +222,56 @@ test('ESC on the main menu ends the program', async () => {
   await press(page, 'Escape', 'Escape');
   await page.waitForFunction(() => consolePage.stats.ended);
   assert.match(await page.textContent('#hint'), /tallybook has ended\. Start again/);
+  assert.deepEqual(problems, []);
+  await context.close();
+});
+
+test('on a phone: the screen fills the width held sideways, taps on the keys and on the screen act', async () => {
+  const { page, problems, context } = await openProgram(env.browser, env.base, 'tallybook', kPhone);
+  const width = () => page.evaluate(() => document.getElementById('screen').getBoundingClientRect().width);
+  assert.ok(await width() >= 0.95 * 844, `${await width()} px of 844`);
+  assert.ok(!(await page.isVisible('#turn')));
+  // The keys this program uses, each large enough to tap.
+  const keys = await page.$$eval('#keys button', (buttons) => buttons.filter((button) => button.offsetParent)
+    .map((button) => ({ label: button.textContent, ...button.getBoundingClientRect().toJSON() })));
+  assert.deepEqual(keys.map((key) => key.label),
+                   ['Keyboard', 'ESC', 'F2', '\u2190', '\u2191', '\u2193', '\u2192', 'Enter', 'Backspace',
+                    '1', '2', '3', '4', '5', '6', '7', '8', '9', '0']);
+  for (const key of keys) assert.ok(key.width >= 44 && key.height >= 44, JSON.stringify(key));
+  await page.tap('#keys button[data-key="2"]');
+  await settle(page);
+  assert.match(await screenText(page), /Programs for Teachers/);
+  await page.tap('#keys button[data-key="ArrowDown"]');
+  await page.tap('#keys button[data-key="3"]');
+  await settle(page);
+  // A tap on a key bar item of the screen acts as a click.
+  const bar = (await screenRows(page))[24];
+  const { x, y } = await cellCentre(page, 25, bar.indexOf('ESC - exit') + 3);
+  await page.touchscreen.tap(x, y);
+  await settle(page);
+  assert.match(await screenText(page), /1 - Programs for Schools/);
+  await sameAsTerminal(page);
+  // Held upright, the screen still fills the width and a line suggests turning.
+  await page.setViewportSize({ width: 390, height: 844 });
+  await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
+  assert.ok(await width() >= 0.95 * 390, `${await width()} px of 390`);
+  assert.ok(await page.isVisible('#turn'));
+  assert.deepEqual(problems, []);
+  await context.close();
+});
+
+test('on a phone: the Keyboard key brings up the keyboard, and a name typed on it arrives', async () => {
+  const { page, problems, context } = await openProgram(env.browser, env.base, 'tallybook', kPhone);
+  for (const key of ['2', '1', 'Escape', '5']) {
+    await page.tap(`#keys button[data-key="${key}"]`);
+    await settle(page);
+  }
+  await page.tap('#keyboard');
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'typing');
+  await page.keyboard.insertText('Ann Reader');
+  await settle(page);
+  assert.match(await screenText(page), /Ann Reader/);
+  await sameAsTerminal(page);
   assert.deepEqual(problems, []);
   await context.close();
 });
