@@ -50,17 +50,16 @@ void Printer::submit() {
 }
 
 std::string printoutTitleText(std::string_view text) {
-  const auto first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  text = text.substr(first, text.find_last_not_of(' ') - first + 1);
   std::string title;
   for (const char byte : text) {
     const auto code = static_cast<std::uint8_t>(byte);
     // Codes below 32 and 127 draw pictures on the screen, but here they
     // would be control characters; a title has no use for them.
     if (code < kFirstPrintable || code == kDelete) continue;
+    if (code == ' ' && title.empty()) continue;
     appendAsText(title, code);
   }
+  while (!title.empty() && title.back() == ' ') title.pop_back();
   return title;
 }
 
