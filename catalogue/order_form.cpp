@@ -81,6 +81,7 @@ bool printerReady(console::Console& console) {
 // The form is built in full and put in place on close(); a failure there
 // leaves any earlier "order.txt" as it was.
 void writeForm(console::Console& console, const CatalogueState& state) {
+  console.setPrintoutTitle(orderFormTitle(state.shipTo.name));
   console::OutputFile out = console.openOutput(state.formDestination);
   writeOrderForm(out, state, console.today());
   out.close();

@@ -91,4 +91,15 @@ void writeOrderForm(console::LineDevice& out, const CatalogueState& state, std::
   out.print("\f");
 }
 
+std::string orderFormTitle(std::string_view shipToName) {
+  std::string title = "Order form";
+  // Only a name with something besides blanks names the form, and the
+  // blanks around it are no part of the name.
+  const auto first = shipToName.find_first_not_of(' ');
+  if (first == std::string_view::npos) return title;
+  title += " for ";
+  title += shipToName.substr(first, shipToName.find_last_not_of(' ') - first + 1);
+  return title;
+}
+
 }  // namespace catalogue

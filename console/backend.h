@@ -47,8 +47,11 @@ class Backend {
   // others have no use for it.
   virtual void setWorkAtRisk(std::string_view /*what*/) {}
 
-  // Hands one whole printout to the printer. Throws Failure on a fault.
-  virtual void printJob(std::string_view bytes) = 0;
+  // Hands one whole printout to the printer. `title` says in words what it
+  // is ("Order form for Ada Lovelace"), UTF-8, for the queue's job name or
+  // a saved PDF's name; it is never part of the bytes, and may be empty.
+  // Throws Failure on a fault.
+  virtual void printJob(std::string_view bytes, std::string_view title) = 0;
 
   // Files of the current directory. `ignoreCase` finds "CATDB.DAT" for
   // "catdb.dat".

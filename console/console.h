@@ -106,9 +106,16 @@ class Console {
 
   // Printer statements: items printed here go to the first parallel printer.
   Printer& printer() { return printer_; }
+  // Names the printouts that follow, on the printer and on "LPT1:" opened
+  // as a file: `text` as the program has it ("Maximilian's Day At The
+  // Park"), for the print queue's list and a saved PDF. The printout's
+  // bytes stay as they are.
+  void setPrintoutTitle(std::string_view text) { printer_.setJobTitle(printoutTitleText(text)); }
 
   // Files of the current directory.
-  OutputFile openOutput(const std::string& name) { return OutputFile(backend_, name); }
+  OutputFile openOutput(const std::string& name) {
+    return OutputFile(backend_, name, printer_.jobTitle());
+  }
   RandomFile openRandom(const std::string& name, int recordLength, bool ignoreCase = false) {
     return RandomFile(backend_, name, recordLength, ignoreCase);
   }

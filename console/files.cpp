@@ -14,9 +14,11 @@ namespace {
 bool namesPrinter(const std::string& name) { return name == "LPT1:" || name == "lpt1:"; }
 }  // namespace
 
-OutputFile::OutputFile(Backend& backend, std::string name)
+OutputFile::OutputFile(Backend& backend, std::string name, std::string printoutTitle)
     : backend_(backend), name_(std::move(name)) {
-  if (namesPrinter(name_)) printer_ = std::make_unique<Printer>(backend_, 0);
+  if (!namesPrinter(name_)) return;
+  printer_ = std::make_unique<Printer>(backend_, 0);
+  printer_->setJobTitle(std::move(printoutTitle));
 }
 
 OutputFile::~OutputFile() = default;

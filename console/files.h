@@ -17,9 +17,10 @@ class Printer;
 // A file opened for output. "LPT1:" names the first parallel printer. The
 // text is kept until close(), then put in place whole: a failure leaves the
 // previous file as it was, and nothing half-written is ever left behind.
+// `printoutTitle` names the printout when the file is the printer.
 class OutputFile : public LineDevice {
  public:
-  OutputFile(Backend& backend, std::string name);
+  OutputFile(Backend& backend, std::string name, std::string printoutTitle = {});
   ~OutputFile() override;
   OutputFile(const OutputFile&) = delete;
   OutputFile& operator=(const OutputFile&) = delete;

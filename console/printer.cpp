@@ -9,6 +9,7 @@ namespace console {
 namespace {
 constexpr char kFormFeed = '\f';
 constexpr int kFirstPrintable = 32;
+constexpr int kDelete = 127;
 }  // namespace
 
 Printer::~Printer() {
@@ -46,7 +47,21 @@ void Printer::submit() {
   std::string job;
   job.swap(job_);
   // The column count is the printer's own and survives the form feed.
-  backend_.printJob(job);
+  backend_.printJob(job, title_);
+}
+
+std::string printoutTitleText(std::string_view text) {
+  std::string title;
+  for (const char byte : text) {
+    const auto code = static_cast<std::uint8_t>(byte);
+    // Codes below 32 and 127 draw pictures on the screen, but here they
+    // would be control characters; a title has no use for them.
+    if (code < kFirstPrintable || code == kDelete) continue;
+    if (code == ' ' && title.empty()) continue;
+    appendAsText(title, code);
+  }
+  while (!title.empty() && title.back() == ' ') title.pop_back();
+  return title;
 }
 
 }  // namespace console

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "console/line_device.h"
 
@@ -22,6 +24,11 @@ class Printer : public LineDevice {
   Printer(const Printer&) = delete;
   Printer& operator=(const Printer&) = delete;
 
+  // What the printouts handed over from now on are called (UTF-8, see
+  // Backend::printJob()).
+  void setJobTitle(std::string title) { title_ = std::move(title); }
+  const std::string& jobTitle() const { return title_; }
+
   // Sends a form feed and hands the printout to the print queue.
   void formFeed();
   // Hands whatever has been sent since the last form feed to the queue.
@@ -39,7 +46,13 @@ class Printer : public LineDevice {
   int width_;
   int column_ = 1;
   std::string job_;
+  std::string title_;
   void submit();
 };
+
+// A printout's title in the program's own text (code page 437, as typed
+// and shown) made into UTF-8 words: blanks at either end dropped, control
+// codes left out.
+std::string printoutTitleText(std::string_view text);
 
 }  // namespace console

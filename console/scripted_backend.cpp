@@ -34,13 +34,14 @@ KeyCode ScriptedBackend::readKey(bool wait) {
   return {};
 }
 
-void ScriptedBackend::printJob(std::string_view bytes) {
+void ScriptedBackend::printJob(std::string_view bytes, std::string_view title) {
   if (printFailure_ && printFailuresLeft_ != 0) {
     const std::string message = *printFailure_;
     if (printFailuresLeft_ > 0 && --printFailuresLeft_ == 0) printFailure_.reset();
     throw Failure(message);
   }
   printJobs_.emplace_back(bytes);
+  printJobTitles_.emplace_back(title);
 }
 
 FileInfo ScriptedBackend::inspectFile(const std::string& name, bool ignoreCase) {

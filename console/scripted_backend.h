@@ -27,6 +27,8 @@ class ScriptedBackend : public Backend {
   // The frame shown last (what the user sees when the script ran out).
   const Frame& lastFrame() const;
   const std::vector<std::string>& printJobs() const { return printJobs_; }
+  // The title each of printJobs() came with, in the same order.
+  const std::vector<std::string>& printJobTitles() const { return printJobTitles_; }
   int beeps() const { return beeps_; }
 
   // Files of the pretend current directory. A name in `unreadable` exists
@@ -57,7 +59,7 @@ class ScriptedBackend : public Backend {
   void beep() override { ++beeps_; }
   void setWorkAtRisk(std::string_view what) override { workAtRisk_ = what; }
   const std::string& workAtRisk() const { return workAtRisk_; }
-  void printJob(std::string_view bytes) override;
+  void printJob(std::string_view bytes, std::string_view title) override;
   FileInfo inspectFile(const std::string& name, bool ignoreCase) override;
   std::string readFile(const std::string& name, std::uint64_t offset, std::size_t length) override;
   void replaceFile(const std::string& name, std::string_view contents) override;
@@ -71,6 +73,7 @@ class ScriptedBackend : public Backend {
   std::vector<Frame> snapshots_;
   std::optional<Frame> current_;
   std::vector<std::string> printJobs_;
+  std::vector<std::string> printJobTitles_;
   std::map<std::string, std::string> files_;
   std::set<std::string> unreadable_;
   std::string dataFolder_;

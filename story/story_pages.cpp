@@ -86,6 +86,8 @@ Step showStoryPage(console::Console& console, FablewickState& state, int story, 
 }
 
 void printStory(console::Console& console, const StoryText& story, const StoryBuffer& buffer) {
+  // The job is called what the sheet's first line says.
+  console.setPrintoutTitle(buffer.line(1));
   console::Printer& printer = console.printer();
   printer.tab(buffer.titleColumn);
   printer.printLine(buffer.line(1));

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "console/failure.h"
+#include "terminal/print_job_options.h"
 #include "terminal/write_all.h"
 
 // Declared by <unistd.h> on glibc only, and there only as an extension.
@@ -96,7 +97,7 @@ void appendToSpoolFile(std::string_view bytes) {
   if (::close(fd) != 0 || !written) throw Failure(message::kDeviceFault);
 }
 
-void submitToQueue(std::string_view bytes) {
+void submitToQueue(std::string_view bytes, std::string_view title) {
   // lp may exit before it has read a pipe, so the job travels as a file.
   const char* directory = std::getenv("TMPDIR");
   std::string path = std::string(directory != nullptr && *directory != '\0' ? directory : "/tmp") +
@@ -108,7 +109,7 @@ void submitToQueue(std::string_view bytes) {
     ::unlink(path.c_str());
     throw Failure(message::kDeviceFault);
   }
-  const int status = run({"lp", "-o", "document-format=text/plain", "-o", "cpi=12", path}, nullptr);
+  const int status = run(lpCommand(title, path), nullptr);
   ::unlink(path.c_str());
   if (status != 0) throw Failure(message::kDeviceFault);
 }
@@ -126,12 +127,12 @@ std::optional<std::string> parseDefaultDestination(std::string_view lpstatOutput
   return std::string(rest);
 }
 
-void submitPrintJob(std::string_view bytes) {
+void submitPrintJob(std::string_view bytes, std::string_view title) {
   // lpstat exits 0 even when there is no destination: only its words tell.
   std::string answer;
   const int status = run({"lpstat", "-d"}, &answer);
   if (status >= 0 && parseDefaultDestination(answer)) {
-    submitToQueue(bytes);
+    submitToQueue(bytes, title);
   } else {
     appendToSpoolFile(bytes);
   }

@@ -28,7 +28,9 @@ Date SystemBackend::today() {
 
 void SystemBackend::beep() { session_.beep(); }
 
-void SystemBackend::printJob(std::string_view bytes) { submitPrintJob(bytes); }
+void SystemBackend::printJob(std::string_view bytes, std::string_view title) {
+  submitPrintJob(bytes, title);
+}
 
 FileInfo SystemBackend::inspectFile(const std::string& name, bool ignoreCase) {
   return diskInspectFile(name, ignoreCase);

@@ -29,7 +29,7 @@ class SystemBackend : public Backend {
   void beep() override;
   void setWorkAtRisk(std::string_view what) override { session_.setWorkAtRisk(what); }
 
-  void printJob(std::string_view bytes) override;
+  void printJob(std::string_view bytes, std::string_view title) override;
 
   FileInfo inspectFile(const std::string& name, bool ignoreCase) override;
   std::string readFile(const std::string& name, std::uint64_t offset, std::size_t length) override;

@@ -134,6 +134,30 @@ TEST(OrderForm, FormWithTheCreditOnEitherDestination) {
   }
 }
 
+// The print queue lists a printed form by the ship-to name (the form's
+// bytes, checked above, do not change for it).
+TEST(OrderForm, PrintedFormIsNamedAfterTheShipToName) {
+  struct Case {
+    std::string name;   // as typed, in code page 437
+    std::string title;  // UTF-8
+  };
+  const std::vector<Case> cases = {
+      {"Ann Lee", "Order form for Ann Lee"},
+      {"  Ann Lee  ", "Order form for Ann Lee"},
+      {"", "Order form"},
+      {"   ", "Order form"},
+      {"Zo\x89 M\x81ller", "Order form for Zo\u00eb M\u00fcller"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TallyRun run(typed("5" + c.name + "\r\r\rpx"));
+    run.order(1, 1);
+    run.start();
+    ASSERT_EQ(run.backend.printJobTitles().size(), 1u);
+    EXPECT_EQ(run.backend.printJobTitles()[0], c.title);
+  }
+}
+
 TEST(OrderForm, FormWithoutCreditAndWithEmptyShipToLines) {
   TallyRun run(typed("5\r\r\rs"));
   run.order(1, 1);

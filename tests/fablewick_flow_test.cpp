@@ -330,6 +330,9 @@ TEST_F(Fablewick, PrintingTheMonsterStory) {
   ASSERT_EQ(backend_->printJobs().size(), 1u);
   const std::string job = backend_->printJobs()[0];
   EXPECT_EQ(job.substr(0, 26 + 26), std::string(26, ' ') + "Mary Meets the Tom Monster");
+  // The job is named after the story, and the name is no part of the bytes.
+  ASSERT_EQ(backend_->printJobTitles().size(), 1u);
+  EXPECT_EQ(backend_->printJobTitles()[0], "Mary Meets the Tom Monster");
   EXPECT_EQ(job.back(), '\f');
   std::size_t lines = 0;
   for (std::size_t at = job.find("\r\n"); at != std::string::npos; at = job.find("\r\n", at + 2))

@@ -3,6 +3,9 @@
 // jobs; output files by name.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "console/console.h"
 #include "console/scripted_backend.h"
 
@@ -96,6 +99,27 @@ TEST(Printer, AFailedJobIsReportedAndTheNextOneStartsClean) {
   console.printer().formFeed();
   ASSERT_EQ(backend.printJobs().size(), 1u);
   EXPECT_EQ(backend.printJobs()[0], "kept\r\n\f");
+}
+
+// A printout's title comes from the program's text (code page 437): the
+// upper half becomes UTF-8, control codes are left out, blanks around it
+// dropped. It names the jobs on the printer and on "LPT1:" as a file, and
+// the bytes stay as they would be without it.
+TEST(Printer, TheTitleNamesTheJobsAndIsNoPartOfThem) {
+  ScriptedBackend backend;
+  Console console(backend);
+  console.printer().printLine("Hello");
+  console.printer().formFeed();
+  console.setPrintoutTitle(std::string("  Zo\x89's \x01") + "Day\x1b\x7f At The Park \r\n ");
+  console.printer().printLine("Hello");
+  console.printer().formFeed();
+  OutputFile lpt1 = console.openOutput("LPT1:");
+  lpt1.printLine("Hello");
+  lpt1.close();
+  const std::string title = "Zo\u00eb's Day At The Park";
+  EXPECT_EQ(backend.printJobTitles(), (std::vector<std::string>{"", title, title}));
+  EXPECT_EQ(backend.printJobs(),
+            (std::vector<std::string>{"Hello\r\n\f", "Hello\r\n\f", "Hello\r\n"}));
 }
 
 TEST(OutputFile, NamedFileHasItsOwnColumnsNeverWrapsAndLandsWholeOnClose) {

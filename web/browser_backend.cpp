@@ -40,7 +40,9 @@ void BrowserBackend::beep() { page::beep(); }
 
 void BrowserBackend::setWorkAtRisk(std::string_view what) { page::setWorkAtRisk(what); }
 
-void BrowserBackend::printJob(std::string_view bytes) { page::print(bytes); }
+void BrowserBackend::printJob(std::string_view bytes, std::string_view title) {
+  page::print(bytes, title);
+}
 
 console::FileInfo BrowserBackend::inspectFile(const std::string& name, bool ignoreCase) {
   return memoryInspectFile(name, ignoreCase);

@@ -26,7 +26,7 @@ class BrowserBackend : public console::Backend {
 
   // Opens the print dialog. A printout never fails here: the user may close
   // the dialog, and the program goes on with everything it had.
-  void printJob(std::string_view bytes) override;
+  void printJob(std::string_view bytes, std::string_view title) override;
 
   console::FileInfo inspectFile(const std::string& name, bool ignoreCase) override;
   std::string readFile(const std::string& name, std::uint64_t offset, std::size_t length) override;

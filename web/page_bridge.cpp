@@ -42,8 +42,9 @@ EM_JS(int, consolePageToday, (), {
 
 EM_JS(void, consolePageBeep, (), { consolePage.beep(); });
 
-EM_JS(void, consolePagePrint, (const char* bytes, int length), {
-  consolePage.print(HEAPU8.slice(bytes, bytes + length));
+EM_JS(void, consolePagePrint, (const char* bytes, int length, const char* title, int titleLength), {
+  consolePage.print(HEAPU8.slice(bytes, bytes + length),
+                    new TextDecoder().decode(HEAPU8.slice(title, title + titleLength)));
 });
 
 EM_JS(void, consolePageDownload, (const char* name, int nameLength, const char* bytes, int length), {
@@ -102,7 +103,9 @@ console::Date today() {
 
 void beep() { consolePageBeep(); }
 
-void print(std::string_view printout) { consolePagePrint(printout.data(), lengthOf(printout)); }
+void print(std::string_view printout, std::string_view title) {
+  consolePagePrint(printout.data(), lengthOf(printout), title.data(), lengthOf(title));
+}
 
 void download(const std::string& name, std::string_view contents) {
   consolePageDownload(name.data(), lengthOf(name), contents.data(), lengthOf(contents));

@@ -25,9 +25,10 @@ std::string nextInput();
 std::optional<std::string> takeInput();
 console::Date today();
 void beep();
-// Opens the browser's print dialog on the printout laid out as on paper.
+// Opens the browser's print dialog on the printout laid out as on paper,
+// with `title` as the page's title while it prints (a saved PDF's name).
 // Never throws: a closed dialog or a failure leaves the program as it was.
-void print(std::string_view printout);
+void print(std::string_view printout, std::string_view title);
 // Offers `contents` as a download named `name`. Never throws.
 void download(const std::string& name, std::string_view contents);
 // What leaving the page now would lose, or "": the page asks before it goes.

@@ -4,6 +4,7 @@
 // same page.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -31,10 +32,19 @@ std::vector<std::string> filesIn(const std::filesystem::path& folder) {
 }
 
 // `lp` is handed a file of its own with the options that keep 80 columns on
-// the page, and the file is gone once lp is done with it.
-void expectOneJob(const ScratchFolder& folder) {
+// the page within margins, and a job name that says what it is; the file
+// is gone once lp is done with it.
+void expectOneJob(const ScratchFolder& folder, const std::string& title) {
   const std::string arguments = readFile(folder.lpArguments());
-  EXPECT_EQ(arguments.rfind("-o document-format=text/plain -o cpi=12 ", 0), 0u) << arguments;
+  EXPECT_EQ(arguments.rfind("[-o][document-format=text/plain][-o][cpi=12]"
+                            "[-o][page-left=62][-o][page-right=50]"
+                            "[-o][page-top=36][-o][page-bottom=36]"
+                            "[-t][" +
+                                title + "][--][",
+                            0),
+            0u)
+      << arguments;
+  EXPECT_EQ(std::count(arguments.begin(), arguments.end(), '\n'), 1) << arguments;
   EXPECT_EQ(filesIn(folder.jobsFolder()), std::vector<std::string>{"job0"});
   EXPECT_EQ(filesIn(folder.tmp()), std::vector<std::string>{});
   EXPECT_FALSE(std::filesystem::exists(folder.work() / "lpt1.txt"));
@@ -55,7 +65,7 @@ TEST(PrintQueue, AStoryGoesToTheDefaultQueueAsOneJob) {
   ScratchFolder queued;
   queued.addPrintQueue(0);
   printCandyFactoryStory(queued);
-  expectOneJob(queued);
+  expectOneJob(queued, "Mary And The Chocolate Candy Factory");
   const std::string job = readFile(queued.jobsFolder() / "job0");
   ASSERT_FALSE(job.empty());
   EXPECT_EQ(job.back(), '\f');
@@ -80,7 +90,7 @@ TEST(PrintQueue, AnOrderFormGoesToTheDefaultQueueAsOneJob) {
   require(program->waitForText(12, tallybook::kPrinterReady, 1), *program, "printer-ready prompt");
   tallybook::backToMenu(*program, " ");
 
-  expectOneJob(folder);
+  expectOneJob(folder, "Order form for Ada");
   Order order{"Ada", "1 Elm St", "Oxbury", {{title, 10.0f, 5}}, 0.0f};
   EXPECT_TRUE(isOrderForm(readFile(folder.jobsFolder() / "job0"), order, todayAsShown()));
 }

@@ -69,7 +69,9 @@ void ScratchFolder::addPrintQueue(int lpStatus) const {
   if (lpStatus == 0) {
     // The job file is the last argument; the program deletes it once lp
     // has returned, so it is kept by copying.
-    lp = "echo \"$@\" >> '" + lpArguments().string() + "'\n" + "for last in \"$@\"; do :; done\n" +
+    // Each argument is kept in brackets, so that one with blanks shows as one.
+    lp = "for a in \"$@\"; do printf '[%s]' \"$a\"; done >> '" + lpArguments().string() +
+         "'\necho >> '" + lpArguments().string() + "'\n" + "for last in \"$@\"; do :; done\n" +
          "n=$(ls '" + jobsFolder().string() + "' | wc -l)\n" + "cp \"$last\" '" +
          jobsFolder().string() + "'/job$n\n" + "exit 0\n";
   } else {

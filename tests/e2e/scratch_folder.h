@@ -29,7 +29,8 @@ class ScratchFolder {
   void addCommand(const std::string& name, std::string_view script) const;
   // A default print queue named "Fake" whose `lp` exits with `lpStatus`.
   // A successful `lp` keeps each job in jobs/ and its arguments in
-  // lp-arguments.txt, both beside work/.
+  // lp-arguments.txt, both beside work/: a line a job, each argument in
+  // square brackets ("[-t][Order form for Ada]").
   void addPrintQueue(int lpStatus) const;
   std::filesystem::path jobsFolder() const { return root_ / "jobs"; }
   std::filesystem::path lpArguments() const { return root_ / "lp-arguments.txt"; }

@@ -2,7 +2,8 @@
 // Sends two printouts through the console's printer, as the programs do:
 // a story (title at its column, body lines, some of exactly 80 characters)
 // and an order form (amounts through number templates), each ending with a
-// form feed and so each a job of its own.
+// form feed and so each a job of its own, named "Marigold and the Purple
+// Dragon" and "Order form for Dana Example".
 //
 //   print_job_driver submit        hands both to the system's print path
 //                                  (the default queue, or lpt1.txt here)
@@ -27,9 +28,9 @@ class PrintOnlyBackend : public console::Backend {
  public:
   explicit PrintOnlyBackend(bool submit) : submit_(submit) {}
 
-  void printJob(std::string_view bytes) override {
+  void printJob(std::string_view bytes, std::string_view title) override {
     if (submit_) {
-      console::submitPrintJob(bytes);
+      console::submitPrintJob(bytes, title);
     } else {
       jobs.emplace_back(bytes);
     }
@@ -91,6 +92,7 @@ void printStory(console::Printer& printer) {
       "                                  The End",
   };
   static_assert(sizeof kBody / sizeof kBody[0] == 31, "a page of 31 lines");
+  printer.setJobTitle("Marigold and the Purple Dragon");
   printer.tab(27);
   printer.printLine("Marigold and the Purple Dragon");
   for (const char* line : kBody) printer.printLine(line);
@@ -108,6 +110,7 @@ void printOrderForm(console::Printer& printer) {
       {"Word Garden: Rhymes module", 1, 19.5f},
       {"Number Hill", 12, 1234.5f},
   };
+  printer.setJobTitle("Order form for Dana Example");
   printer.printLine("ORDER FORM");
   printer.printLine();
   printer.printLine("Ship to: Dana Example");

@@ -420,15 +420,9 @@
 
   // --- Printing ------------------------------------------------------------------
   // The printout as the printer gets it (UTF-8, CR LF line ends, a form feed
-  // after each page) laid out as paper pages in the print view, which is
-  // all that the print style shows.
+  // after each page) laid out as paper sheets in the print view, which is
+  // all that the print style shows (print-view.js and print-view.css).
   const printView = document.getElementById('print-view');
-  function printPages(bytes) {
-    const text = new TextDecoder('utf-8').decode(bytes);
-    const pages = text.split('\f');
-    if (pages.length > 1 && pages[pages.length - 1] === '') pages.pop();
-    return pages.map((page) => page.replace(/\r\n|\r|\n/g, '\n').replace(/\n$/, ''));
-  }
   window.addEventListener('afterprint', focusScreen);
 
   // --- Sound -----------------------------------------------------------------------
@@ -472,20 +466,16 @@
       return (wake !== null || stats.ended) && queued.length === 0 && !stats.drawing;
     },
     beep,
-    print(bytes) {
+    // `title` says what the printout is, for a PDF saved from the dialog.
+    print(bytes, title = '') {
       try {
-        const pages = printPages(bytes).map((page) => {
-          const sheet = document.createElement('pre');
-          sheet.className = 'print-page';
-          sheet.textContent = page;
-          return sheet;
-        });
-        printView.replaceChildren(...pages);
+        printView.replaceChildren(...consolePrintView.layOutPrintout(bytes));
         stats.prints += 1;
         // After the program has shown its next screen; whatever becomes of
         // the dialog, the program goes on.
         setTimeout(() => {
           try {
+            consolePrintView.titleWhilePrinting(title);
             window.print();
           } catch (error) {
             notice(`The print dialog could not open (${error.message}). Try F1 again.`);

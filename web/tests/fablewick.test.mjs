@@ -98,11 +98,17 @@ test('F1 prints the story through the print dialog, laid out as the printout', a
   await type(page, '1');
   await press(page, 'PageDown');
   const pageTwo = await screenText(page);
+  const ownTitle = await page.title();
   await press(page, 'F1');
   assert.match(await screenText(page), /Press any key when the printer is ready or ESC to cancel\./);
   await press(page, 'Enter');
   await page.waitForFunction(() => window.printCalls === 1);
   assert.equal(await screenText(page), pageTwo, 'back on the page F1 was pressed on');
+  // While the dialog is up the page is called after the story (a PDF saved
+  // from it is named so); afterwards it has its own title again.
+  assert.equal(await page.title(), 'Mary Meets the Tom Monster');
+  await page.evaluate(() => window.dispatchEvent(new Event('afterprint')));
+  assert.equal(await page.title(), ownTitle);
 
   const sheets = await printedSheets(page);
   const terminal = await sameAsTerminal(page);
@@ -159,7 +165,18 @@ test('the print view shows each sheet on paper, 80 columns at 12 characters per 
     sheet.append(probe);
     const width = probe.getBoundingClientRect().width;
     probe.remove();
-    return { breakAfter: style.breakAfter, whiteSpace: style.whiteSpace, width };
+    // A line of 80 characters as the layout makes it stays one line.
+    const line = document.createElement('div');
+    line.className = 'print-line';
+    line.textContent = 'x'.repeat(80);
+    sheet.append(line);
+    const lineHeight = line.getBoundingClientRect().height;
+    line.remove();
+    const lines = [...sheet.querySelectorAll('.print-line')];
+    return {
+      breakAfter: style.breakAfter, width, lineHeight,
+      lineWhiteSpace: [...new Set(lines.map((element) => getComputedStyle(element).whiteSpace))],
+    };
   }));
   const screenShown = await page.$eval('#screen-area', (element) => getComputedStyle(element).display);
   await page.emulateMedia({ media: 'screen' });
@@ -167,10 +184,13 @@ test('the print view shows each sheet on paper, 80 columns at 12 characters per 
   assert.ok(layout.length >= 1);
   for (const sheet of layout.slice(0, -1)) assert.equal(sheet.breakAfter, 'page');
   assert.equal(layout[layout.length - 1].breakAfter, 'auto');
-  // 80 characters at 12 per inch are 6 2/3 inches: 640 CSS pixels.
+  // 80 characters at 12 per inch are 6 2/3 inches: 640 CSS pixels. Each
+  // line keeps its blanks, and one of 80 characters is one line of 12
+  // points (16 pixels); a longer one would go on under itself.
   for (const sheet of layout) {
-    assert.equal(sheet.whiteSpace, 'pre');
+    assert.deepEqual(sheet.lineWhiteSpace, ['pre-wrap']);
     assert.ok(Math.abs(sheet.width - 640) < 8, `80 columns are ${sheet.width}px wide`);
+    assert.equal(sheet.lineHeight, 16);
   }
   await context.close();
 });
