@@ -50,7 +50,10 @@ test('after one visit both programs and the index start with no network', async 
   assert.match(await screenText(page), /2 - Programs for Teachers/);
   // A category, then a description from the program's data file.
   await press(page, '2', 'ArrowDown', 'F2');
-  assert.equal(await fullScreen(page), (await terminalVersion(page, kCatdb)).screen);
+  const shown = await fullScreen(page);
+  const expected = await terminalVersion(page, kCatdb);
+  assert.equal(shown.text, expected.screen);
+  assert.equal(shown.colours, expected.colours);
 
   await page.goto(env.base);
   assert.equal(await page.locator('a[href="tallybook.html"]').count(), 1);
