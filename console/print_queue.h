@@ -1,18 +1,32 @@
 // Where printouts go on this machine.
 #pragma once
 
+#include <chrono>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace console {
+
+class HelperWatch;
+
+// How long a print helper may take: `lp` LP_TIMEOUT seconds (30 unless
+// set), `lpstat` LPSTAT_TIMEOUT seconds (5 unless set).
+std::chrono::milliseconds lpTimeLimit();
+std::chrono::milliseconds lpstatTimeLimit();
 
 // Hands one printout to the default print queue when the system has one
 // (`lpstat -d` names it), as a plain-text job at 12 characters per inch so
 // that 80 columns fit the page; otherwise appends it to "lpt1.txt" in the
-// current directory. Throws Failure("Device fault") when the job cannot be
-// handed over.
-void submitPrintJob(std::string_view bytes);
+// current directory. Throws Failure("Device timeout") when a helper
+// overruns its time limit or `watch` cancels the wait, and
+// Failure("Device fault") when the job cannot be handed over; a failed
+// append leaves lpt1.txt as long as it was.
+void submitPrintJob(std::string_view bytes, HelperWatch* watch = nullptr);
+
+// The command line that hands the file `jobFile` to the queue.
+std::vector<std::string> lpArguments(const std::string& jobFile);
 
 // The destination that `lpstat -d` names in its answer, if any.
 std::optional<std::string> parseDefaultDestination(std::string_view lpstatOutput);
