@@ -29,7 +29,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // How the user (or the system) meets the helper's wait.
-enum class Meet { Wait, Escape, Terminate, CloseTerminal };
+enum class Meet { Wait, Escape, Terminate, CloseTerminal, Crash };
 
 struct HelperFault {
   std::string name;
@@ -81,6 +81,9 @@ const std::vector<HelperFault> kFaults = {
      Meet::CloseTerminal,
      "",
      {128 + SIGHUP}},
+    // A way out that does not unwind: the crash handler still ends the
+    // helper and removes its file.
+    {"CrashWhileLpWaits", std::string(kAnswer), std::string(kHang), Meet::Crash, "", {}},
     {"LpstatFloods",
      std::string(kAnswer) + "echo $$ >> \"$PIDS\"\nexec yes\n",
      "",
@@ -143,11 +146,19 @@ TEST_P(MisbehavingPrintHelper, NeverHoldsTheProgramAndLeavesNothingBehind) {
     case Meet::CloseTerminal:
       program->closeMaster();
       break;
+    case Meet::Crash:
+      program->sendSignal(SIGSEGV);
+      break;
   }
   if (scenario.message.empty()) {
     const std::optional<ExitStatus> status = program->waitForExit(Millis(2000));
     ASSERT_TRUE(status.has_value()) << "still running";
-    EXPECT_TRUE(status->exited && scenario.exitCodes.count(status->code) == 1) << describe(status);
+    if (scenario.meet == Meet::Crash) {
+      EXPECT_FALSE(status->exited && status->code == 0) << describe(status);
+    } else {
+      EXPECT_TRUE(status->exited && scenario.exitCodes.count(status->code) == 1)
+          << describe(status);
+    }
   } else {
     // ESC needs no time limit: the limit here is a minute.
     EXPECT_TRUE(showsBelowThePrompt(*program, scenario.message, Millis(4000)))
