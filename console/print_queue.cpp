@@ -60,10 +60,16 @@ class JobFile {
 
 // Appends to lpt1.txt, which must be a plain file: a pipe or a device there
 // is refused at once rather than waited on. A job that cannot be written
-// whole is cut off again, so the file never ends in part of one.
+// whole is cut off again, so the file never ends in part of one (and a file
+// made for it goes again).
 void appendToSpoolFile(std::string_view bytes) {
-  const int fd =
-      ::open(kSpoolFile, O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+  constexpr int kFlags = O_WRONLY | O_APPEND | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+  bool created = false;
+  int fd = ::open(kSpoolFile, kFlags);
+  if (fd < 0 && errno == ENOENT) {
+    fd = ::open(kSpoolFile, kFlags | O_CREAT | O_EXCL, 0666);
+    created = fd >= 0;
+  }
   if (fd < 0) throw Failure(message::kDeviceFault);
   struct stat status {};
   if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
@@ -71,8 +77,12 @@ void appendToSpoolFile(std::string_view bytes) {
     throw Failure(message::kDeviceFault);
   }
   if (!writeAll(fd, bytes)) {
-    const int ignored = ::ftruncate(fd, status.st_size);
-    static_cast<void>(ignored);
+    if (created) {
+      ::unlink(kSpoolFile);
+    } else {
+      const int ignored = ::ftruncate(fd, status.st_size);
+      static_cast<void>(ignored);
+    }
     ::close(fd);
     throw Failure(message::kDeviceFault);
   }
