@@ -5,6 +5,7 @@
 #include "catalogue/custom_programs_page.h"
 #include "catalogue/main_menu.h"
 #include "catalogue/order_form.h"
+#include "catalogue/order_recovery.h"
 #include "catalogue/order_state.h"
 #include "console/console.h"
 
@@ -46,7 +47,15 @@ void runTallybook(console::Console& console) {
   CatalogueState state = startUpState();
   console.setColours(kLightGrey, kBlue);
   console.clearScreen();
-  runScreens(console, state);
+  try {
+    runScreens(console, state);
+  } catch (const console::InputClosed&) {
+    // The terminal closed or the system asked the program to end: the
+    // order typed so far is kept in a file of its own, as "Save to disk"
+    // would have written it.
+    if (console.endedUnderTheUser()) saveOrderForRecovery(console, state);
+    throw;
+  }
 }
 
 }  // namespace catalogue

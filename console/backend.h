@@ -65,6 +65,24 @@ class Backend {
   virtual void replaceFile(const std::string& name, std::string_view contents) = 0;
   // Throws Failure("File not found") for a missing file.
   virtual void deleteFile(const std::string& name) = 0;
+  // Writes a new file with `contents`: false, with nothing changed, where
+  // anything has the name already. Throws Failure when it cannot be
+  // written, leaving nothing behind.
+  virtual bool createFile(const std::string& name, std::string_view contents) {
+    if (inspectFile(name, /*ignoreCase=*/false).state != FileInfo::State::Missing) return false;
+    replaceFile(name, contents);
+    return true;
+  }
+
+  // Whether the keys ended because the program is being taken from the
+  // user (the terminal hung up, or the system asked it to terminate)
+  // rather than by the user's choice: work in progress is then worth
+  // saving on the way out.
+  virtual bool endedUnderTheUser() const { return false; }
+  // A line for the user once the program has ended and the terminal is
+  // theirs again (where work was saved). Back ends with no such place
+  // drop it.
+  virtual void sayOnExit(std::string_view /*line*/) {}
 
   // The installed copy of a read-only file the program comes with, from
   // its data folder: Missing where there is none (a program run from its

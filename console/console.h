@@ -93,6 +93,10 @@ class Console {
 
   // What quitting now would lose, or "": see Backend::setWorkAtRisk().
   void setWorkAtRisk(std::string_view what) { backend_.setWorkAtRisk(what); }
+  // Once the keys have ended (InputClosed): whether the program is being
+  // taken from the user, and a line to tell them afterwards. See Backend.
+  bool endedUnderTheUser() const { return backend_.endedUnderTheUser(); }
+  void sayOnExit(std::string_view line) { backend_.sayOnExit(line); }
 
   // Today's date, MM-DD-YYYY, read afresh on every call.
   std::string today() { return formatDate(backend_.today()); }

@@ -53,6 +53,16 @@ void OutputFile::close() {
   }
 }
 
+bool OutputFile::closeAsNew() {
+  if (closed_ || printer_) {
+    close();
+    return true;
+  }
+  if (!backend_.createFile(name_, contents_)) return false;
+  closed_ = true;
+  return true;
+}
+
 RandomFile::RandomFile(Backend& backend, const std::string& name, int recordLength, bool ignoreCase)
     : RandomFile(backend, backend.inspectFile(name, ignoreCase), recordLength) {}
 

@@ -28,6 +28,9 @@ class OutputFile : public LineDevice {
   // Writes the file (or hands the printout to the print queue). Throws
   // Failure when it cannot.
   void close();
+  // Writes the file only where nothing has its name yet: false, with
+  // nothing written, where something has. Throws Failure when it cannot.
+  bool closeAsNew();
 
   int column() const override;
   int width() const override { return 0; }  // a named file never wraps

@@ -59,6 +59,12 @@ class ScriptedBackend : public Backend {
   void beep() override { ++beeps_; }
   void setWorkAtRisk(std::string_view what) override { workAtRisk_ = what; }
   const std::string& workAtRisk() const { return workAtRisk_; }
+  // The script's end stands for the terminal hanging up (or the program
+  // being told to terminate) rather than for the user leaving.
+  void endUnderTheUser(bool yes) { endedUnderTheUser_ = yes; }
+  bool endedUnderTheUser() const override { return endedUnderTheUser_; }
+  void sayOnExit(std::string_view line) override { exitLines_.emplace_back(line); }
+  const std::vector<std::string>& exitLines() const { return exitLines_; }
   void printJob(std::string_view bytes, std::string_view title) override;
   FileInfo inspectFile(const std::string& name, bool ignoreCase) override;
   std::string readFile(const std::string& name, std::uint64_t offset, std::size_t length) override;
@@ -82,6 +88,8 @@ class ScriptedBackend : public Backend {
   int printFailuresLeft_ = -1;
   int beeps_ = 0;
   std::string workAtRisk_;
+  bool endedUnderTheUser_ = false;
+  std::vector<std::string> exitLines_;
   bool keepSnapshots_ = true;
   std::size_t waits_ = 0;
 };

@@ -9,6 +9,8 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdlib>
+#include <string>
 
 #include "console/failure.h"
 #include "terminal/write_all.h"
@@ -81,8 +83,15 @@ FileInfo diskInspectFile(const std::string& name, bool ignoreCase) {
 }
 
 std::string diskReadFile(const std::string& name, std::uint64_t offset, std::size_t length) {
-  const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+  // Non-blocking, so that a pipe put in place of the file is refused at
+  // once rather than waited on, as anything but a plain file is.
+  const int fd = ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) throw Failure(readFailureMessage(errno));
+  struct stat status {};
+  if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+    ::close(fd);
+    throw Failure(readFailureMessage(EISDIR));
+  }
   std::string bytes(length, '\0');
   std::size_t got = 0;
   while (got < length) {
@@ -104,104 +113,175 @@ std::string diskReadFile(const std::string& name, std::uint64_t offset, std::siz
 
 namespace {
 
-// The file a name stands for: a symbolic link is followed, link by link,
-// to the file it names (which may not exist yet). Throws on a loop.
-std::string followLinks(const std::string& name) {
-  constexpr int kMostLinks = 40;
-  std::string path = name;
-  for (int hop = 0; hop < kMostLinks; ++hop) {
-    struct stat status {};
-    if (::lstat(path.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) return path;
-    std::string target(static_cast<std::size_t>(PATH_MAX), '\0');
-    const ssize_t length = ::readlink(path.c_str(), target.data(), target.size());
-    if (length < 0) throw Failure(writeFailureMessage(errno));
-    target.resize(static_cast<std::size_t>(length));
-    // A relative target is relative to the folder that holds the link.
-    const std::size_t slash = path.rfind('/');
-    if (!target.empty() && target.front() != '/' && slash != std::string::npos) {
-      target.insert(0, path, 0, slash + 1);
-    }
-    path = std::move(target);
+// Closes the descriptor on every way out.
+class OpenFile {
+ public:
+  explicit OpenFile(int fd) : fd_(fd) {}
+  ~OpenFile() {
+    if (fd_ >= 0) ::close(fd_);
   }
-  throw Failure(writeFailureMessage(ELOOP));
+  OpenFile(const OpenFile&) = delete;
+  OpenFile& operator=(const OpenFile&) = delete;
+  int get() const { return fd_; }
+  // Closes it now, to hear of a late write error. False on one.
+  bool close() {
+    const int fd = fd_;
+    fd_ = -1;
+    return ::close(fd) == 0;
+  }
+
+ private:
+  int fd_;
+};
+
+bool sameFile(const struct stat& a, const struct stat& b) {
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
-// The temporary file's pattern, beside `path` so that rename() can put it
-// in place.
-std::string temporaryBeside(const std::string& path) { return path + ".XXXXXX"; }
-
-// Writes `contents` over the file itself: the way without a temporary file,
-// for when none can be made beside it.
-void writeInPlace(const std::string& path, std::string_view contents) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
-  if (fd < 0) throw Failure(writeFailureMessage(errno));
-  if (!writeAll(fd, contents) || (::fsync(fd) != 0 && errno != EINVAL)) {
-    const int error = errno;
-    ::close(fd);
-    throw Failure(writeFailureMessage(error));
-  }
-  if (::close(fd) != 0) throw Failure(writeFailureMessage(errno));
+// Whether `path` names the very file `opened` describes.
+bool names(const std::string& path, const struct stat& opened) {
+  struct stat status {};
+  return ::stat(path.c_str(), &status) == 0 && sameFile(status, opened);
 }
 
-}  // namespace
-
-void diskReplaceFile(const std::string& name, std::string_view contents) {
-  const std::string path = followLinks(name);
-  struct stat existing {};
-  const bool exists = ::stat(path.c_str(), &existing) == 0;
-  if (exists) {
-    if (S_ISDIR(existing.st_mode)) throw Failure(writeFailureMessage(EISDIR));
-    // A file the user may not write stays as it is, even where the folder
-    // would let a new one take its place.
-    if (::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0) {
-      throw Failure(writeFailureMessage(errno));
-    }
-    // A device, a pipe, or a file known by more than one name: a new file
-    // renamed into place would not reach what the user meant.
-    if (!S_ISREG(existing.st_mode) || existing.st_nlink > 1) {
-      writeInPlace(path, contents);
-      return;
-    }
+// Where the file opened as `name` is: `name` itself unless it is a link,
+// else the path the kernel reached. "" when that cannot be told.
+std::string pathOfOpened(int fd, const std::string& name, const struct stat& opened) {
+  struct stat status {};
+  if (::lstat(name.c_str(), &status) == 0 && !S_ISLNK(status.st_mode)) {
+    return sameFile(status, opened) ? name : std::string();
   }
-  std::string temporary = temporaryBeside(path);
-  const int fd = ::mkstemp(temporary.data());
-  if (fd < 0) {
-    // No room for a second file beside it (a folder the user may not
-    // write): the file itself is writable, so it is written as it stands.
-    if (exists) {
-      writeInPlace(path, contents);
-      return;
-    }
+  std::string path(static_cast<std::size_t>(PATH_MAX), '\0');
+  const std::string link = "/proc/self/fd/" + std::to_string(fd);
+  const ssize_t length = ::readlink(link.c_str(), path.data(), path.size());
+  if (length > 0) {
+    path.resize(static_cast<std::size_t>(length));
+    if (names(path, opened)) return path;
+  }
+  // Without /proc: the same resolution, checked against what was opened.
+  char resolved[PATH_MAX];
+  if (::realpath(name.c_str(), resolved) != nullptr && names(resolved, opened)) return resolved;
+  return {};
+}
+
+std::string folderOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// After a rename the folder holds the new name only in memory until it is
+// synced too.
+void syncFolder(const std::string& path) {
+  const int fd = ::open(folderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  const bool synced = ::fsync(fd) == 0 || errno == EINVAL || errno == EROFS;
+  const int error = errno;
+  ::close(fd);
+  if (!synced) throw Failure(writeFailureMessage(error));
+}
+
+// Writes `contents` over the open file itself: the way without a temporary
+// file, for when none can be made beside it.
+void writeInPlace(OpenFile& file, std::string_view contents) {
+  if (::ftruncate(file.get(), 0) != 0 || !writeAll(file.get(), contents) ||
+      ::fsync(file.get()) != 0) {
     throw Failure(writeFailureMessage(errno));
   }
+  if (!file.close()) throw Failure(writeFailureMessage(errno));
+}
+
+constexpr int kOpenFlags = O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+
+// Opens the name as given, so that the kernel follows any link under its
+// own rules (in a sticky folder open to all, it follows no link another
+// user planted there). Non-blocking, so that a pipe or a device is never
+// waited on. `created`: this call made the file.
+int openAsGiven(const std::string& name, bool& created) {
+  created = false;
+  int fd = ::open(name.c_str(), kOpenFlags);
+  if (fd < 0 && errno == ENOENT) {
+    fd = ::open(name.c_str(), kOpenFlags | O_CREAT, 0666);
+    created = fd >= 0;
+  }
+  if (fd < 0) throw Failure(writeFailureMessage(errno));
+  return fd;
+}
+
+// Writes the new contents into a temporary file beside `path` and renames
+// it over `path`. False, having changed nothing, where no temporary file
+// can be made there or the owner cannot be kept.
+bool replaceBeside(const std::string& path, const struct stat& existing, bool keepMode,
+                   std::string_view contents) {
+  std::string temporary = path + ".XXXXXX";
+  const int fd = ::mkstemp(temporary.data());
+  if (fd < 0) return false;
+  OpenFile file(fd);
   auto fail = [&](int error) {
-    ::close(fd);
     ::unlink(temporary.c_str());
     throw Failure(writeFailureMessage(error));
   };
   // The new file takes the old one's owner and mode. Someone else's file
   // cannot be given back to them once replaced: it is written in place.
-  if (exists && (existing.st_uid != ::geteuid() || existing.st_gid != ::getegid()) &&
+  if ((existing.st_uid != ::geteuid() || existing.st_gid != ::getegid()) &&
       ::fchown(fd, existing.st_uid, existing.st_gid) != 0) {
-    ::close(fd);
     ::unlink(temporary.c_str());
-    writeInPlace(path, contents);
-    return;
+    return false;
   }
-  const mode_t mode = exists ? static_cast<mode_t>(existing.st_mode & 07777) : newFileMode();
+  const mode_t mode = keepMode ? static_cast<mode_t>(existing.st_mode & 07777) : newFileMode();
   if (::fchmod(fd, mode) != 0) fail(errno);
   if (!writeAll(fd, contents)) fail(errno);
   if (::fsync(fd) != 0 && errno != EINVAL) fail(errno);
-  if (::close(fd) != 0) {
+  if (!file.close()) fail(errno);
+  // The name must still stand for the file that was opened: nothing is
+  // put in place of a file that has since been swapped for another.
+  if (!names(path, existing)) fail(ENOENT);
+  if (::rename(temporary.c_str(), path.c_str()) != 0) fail(errno);
+  syncFolder(path);
+  return true;
+}
+
+}  // namespace
+
+void diskReplaceFile(const std::string& name, std::string_view contents) {
+  bool created = false;
+  OpenFile file(openAsGiven(name, created));
+  struct stat existing {};
+  if (::fstat(file.get(), &existing) != 0) throw Failure(writeFailureMessage(errno));
+  // A pipe, a device or anything else but a file: refused at once, as a
+  // folder is.
+  if (!S_ISREG(existing.st_mode)) throw Failure(writeFailureMessage(EISDIR));
+  const std::string path = pathOfOpened(file.get(), name, existing);
+  try {
+    // A file known by more than one name (or by none we can find): a new
+    // file renamed into place would not reach what the user meant.
+    if (path.empty() || existing.st_nlink > 1 ||
+        !replaceBeside(path, existing, /*keepMode=*/!created, contents)) {
+      // No room for a second file beside it (a folder the user may not
+      // write): the file itself is writable, so it is written as it stands.
+      writeInPlace(file, contents);
+    }
+  } catch (const Failure&) {
+    // A file this save made for itself goes again.
+    if (created && !path.empty() && names(path, existing)) ::unlink(path.c_str());
+    throw;
+  }
+}
+
+bool diskCreateFile(const std::string& name, std::string_view contents) {
+  const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0666);
+  if (fd < 0) {
+    if (errno == EEXIST) return false;
+    throw Failure(writeFailureMessage(errno));
+  }
+  OpenFile file(fd);
+  if (!writeAll(fd, contents) || (::fsync(fd) != 0 && errno != EINVAL) || !file.close()) {
     const int error = errno;
-    ::unlink(temporary.c_str());
+    ::unlink(name.c_str());
     throw Failure(writeFailureMessage(error));
   }
-  if (::rename(temporary.c_str(), path.c_str()) != 0) {
-    const int error = errno;
-    ::unlink(temporary.c_str());
-    throw Failure(writeFailureMessage(error));
-  }
+  syncFolder(name);
+  return true;
 }
 
 void diskDeleteFile(const std::string& name) {

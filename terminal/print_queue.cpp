@@ -2,119 +2,115 @@
 #include "terminal/print_queue.h"
 
 #include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
-#include <cstring>
-#include <vector>
 
 #include "console/failure.h"
+#include "terminal/helper_process.h"
+#include "terminal/leftovers.h"
 #include "terminal/print_job_options.h"
 #include "terminal/write_all.h"
-
-// Declared by <unistd.h> on glibc only, and there only as an extension.
-extern char** environ;  // NOLINT(readability-redundant-declaration)
 
 namespace console {
 
 namespace {
 
 constexpr const char* kSpoolFile = "lpt1.txt";
+// lpstat -d answers in one line; anything longer is not an answer.
+constexpr std::size_t kAnswerCap = 4096;
 
-// The environment with LC_ALL=C, so that lpstat answers in words we can read.
-std::vector<std::string> plainLocaleEnvironment() {
-  std::vector<std::string> variables;
-  for (char** entry = environ; entry != nullptr && *entry != nullptr; ++entry) {
-    if (std::strncmp(*entry, "LC_ALL=", 7) == 0 || std::strncmp(*entry, "LANG=", 5) == 0) continue;
-    variables.emplace_back(*entry);
-  }
-  variables.emplace_back("LC_ALL=C");
-  return variables;
-}
-
-std::vector<char*> pointers(std::vector<std::string>& texts) {
-  std::vector<char*> result;
-  result.reserve(texts.size() + 1);
-  for (auto& text : texts) result.push_back(text.data());
-  result.push_back(nullptr);
-  return result;
-}
-
-int waitFor(pid_t child) {
-  int status = 0;
-  while (::waitpid(child, &status, 0) < 0) {
-    if (errno != EINTR) return -1;
-  }
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-// Runs a program found on PATH, never through a shell, with its standard
-// input from /dev/null and, when `output` is given, its standard output
-// captured. Returns the exit status, or -1 when it could not run.
-int run(std::vector<std::string> arguments, std::string* output) {
-  int pipeFds[2] = {-1, -1};
-  if (output != nullptr && ::pipe2(pipeFds, O_CLOEXEC) != 0) return -1;
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-  if (output != nullptr) {
-    posix_spawn_file_actions_adddup2(&actions, pipeFds[1], 1);
-  } else {
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  }
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-  auto environment = plainLocaleEnvironment();
-  auto argv = pointers(arguments);
-  auto envp = pointers(environment);
-  pid_t child = 0;
-  const int spawned = ::posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), envp.data());
-  posix_spawn_file_actions_destroy(&actions);
-  if (output != nullptr) ::close(pipeFds[1]);
-  if (spawned != 0) {
-    if (output != nullptr) ::close(pipeFds[0]);
-    return -1;
-  }
-  if (output != nullptr) {
-    char buffer[512];
-    for (;;) {
-      const ssize_t n = ::read(pipeFds[0], buffer, sizeof buffer);
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) break;
-      output->append(buffer, static_cast<std::size_t>(n));
+// The job's temporary file, removed on every way out: by the destructor
+// when the program unwinds, by a dying process's clean-up otherwise.
+class JobFile {
+ public:
+  explicit JobFile(std::string_view bytes) {
+    const char* directory = std::getenv("TMPDIR");
+    path_ = std::string(directory != nullptr && *directory != '\0' ? directory : "/tmp") +
+            "/printout-XXXXXX";
+    const int fd = ::mkstemp(path_.data());
+    if (fd < 0) throw Failure(message::kDeviceFault);
+    leftovers::setTemporaryFile(path_.c_str());
+    const bool written = writeAll(fd, bytes);
+    if (::close(fd) != 0 || !written) {
+      remove();
+      throw Failure(message::kDeviceFault);
     }
-    ::close(pipeFds[0]);
   }
-  return waitFor(child);
+  ~JobFile() { remove(); }
+  JobFile(const JobFile&) = delete;
+  JobFile& operator=(const JobFile&) = delete;
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+  void remove() noexcept {
+    leftovers::setTemporaryFile(nullptr);
+    ::unlink(path_.c_str());
+  }
+};
+
+// A helper that did not finish in time, or that the user gave up on, is a
+// printer that does not answer.
+[[noreturn]] void failFor(const HelperResult& result) {
+  const bool notAnswering =
+      result.end == HelperResult::End::TimedOut || result.end == HelperResult::End::Cancelled;
+  throw Failure(notAnswering ? message::kDeviceTimeout : message::kDeviceFault);
 }
 
+// Appends to lpt1.txt, which must be a plain file: a pipe or a device there
+// is refused at once rather than waited on. A job that cannot be written
+// whole is cut off again, so the file never ends in part of one (and a file
+// made for it goes again).
 void appendToSpoolFile(std::string_view bytes) {
-  const int fd = ::open(kSpoolFile, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+  constexpr int kFlags = O_WRONLY | O_APPEND | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+  bool created = false;
+  int fd = ::open(kSpoolFile, kFlags);
+  if (fd < 0 && errno == ENOENT) {
+    fd = ::open(kSpoolFile, kFlags | O_CREAT | O_EXCL, 0666);
+    created = fd >= 0;
+  }
   if (fd < 0) throw Failure(message::kDeviceFault);
-  const bool written = writeAll(fd, bytes);
-  if (::close(fd) != 0 || !written) throw Failure(message::kDeviceFault);
-}
-
-void submitToQueue(std::string_view bytes, std::string_view title) {
-  // lp may exit before it has read a pipe, so the job travels as a file.
-  const char* directory = std::getenv("TMPDIR");
-  std::string path = std::string(directory != nullptr && *directory != '\0' ? directory : "/tmp") +
-                     "/printout-XXXXXX";
-  const int fd = ::mkstemp(path.data());
-  if (fd < 0) throw Failure(message::kDeviceFault);
-  const bool written = writeAll(fd, bytes);
-  if (::close(fd) != 0 || !written) {
-    ::unlink(path.c_str());
+  struct stat status {};
+  if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+    ::close(fd);
     throw Failure(message::kDeviceFault);
   }
-  const int status = run(lpCommand(title, path), nullptr);
-  ::unlink(path.c_str());
-  if (status != 0) throw Failure(message::kDeviceFault);
+  if (!writeAll(fd, bytes)) {
+    if (created) {
+      ::unlink(kSpoolFile);
+    } else {
+      const int ignored = ::ftruncate(fd, status.st_size);
+      static_cast<void>(ignored);
+    }
+    ::close(fd);
+    throw Failure(message::kDeviceFault);
+  }
+  if (::close(fd) != 0) throw Failure(message::kDeviceFault);
+}
+
+void submitToQueue(std::string_view bytes, std::string_view title, HelperWatch* watch) {
+  // lp may exit before it has read a pipe, so the job travels as a file.
+  const JobFile job(bytes);
+  HelperRun run;
+  run.arguments = lpCommand(title, job.path());
+  run.timeLimit = lpTimeLimit();
+  run.watch = watch;
+  const HelperResult result = runHelper(run);
+  if (result.end != HelperResult::End::Exited || result.status != 0) failFor(result);
 }
 
 }  // namespace
+
+std::chrono::milliseconds lpTimeLimit() {
+  return timeLimitSetting(std::getenv("LP_TIMEOUT"), std::chrono::seconds(30));
+}
+
+std::chrono::milliseconds lpstatTimeLimit() {
+  return timeLimitSetting(std::getenv("LPSTAT_TIMEOUT"), std::chrono::seconds(5));
+}
 
 std::optional<std::string> parseDefaultDestination(std::string_view lpstatOutput) {
   constexpr std::string_view kPrefix = "system default destination: ";
@@ -127,15 +123,31 @@ std::optional<std::string> parseDefaultDestination(std::string_view lpstatOutput
   return std::string(rest);
 }
 
-void submitPrintJob(std::string_view bytes, std::string_view title) {
-  // lpstat exits 0 even when there is no destination: only its words tell.
-  std::string answer;
-  const int status = run({"lpstat", "-d"}, &answer);
-  if (status >= 0 && parseDefaultDestination(answer)) {
-    submitToQueue(bytes, title);
-  } else {
-    appendToSpoolFile(bytes);
+void submitPrintJob(std::string_view bytes, std::string_view title, HelperWatch* watch) {
+  HelperRun query;
+  query.arguments = {"lpstat", "-d"};
+  query.timeLimit = lpstatTimeLimit();
+  query.captureOutput = true;
+  query.outputCap = kAnswerCap;
+  query.watch = watch;
+  const HelperResult answer = runHelper(query);
+  switch (answer.end) {
+    case HelperResult::End::TimedOut:
+    case HelperResult::End::Cancelled:
+    case HelperResult::End::TooMuchOutput:
+      failFor(answer);
+    case HelperResult::End::Exited:
+      // lpstat exits 0 even when there is no destination: only its words tell.
+      if (parseDefaultDestination(answer.output)) {
+        submitToQueue(bytes, title, watch);
+        return;
+      }
+      break;
+    case HelperResult::End::NotStarted:
+    case HelperResult::End::Killed:
+      break;  // no print system to ask
   }
+  appendToSpoolFile(bytes);
 }
 
 }  // namespace console

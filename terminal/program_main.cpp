@@ -93,6 +93,7 @@ int runProgram(const std::vector<std::string_view>& arguments, const ProgramAbou
   }
   std::optional<std::string> failure;
   int endingSignal = 0;
+  std::vector<std::string> exitLines;
   try {
     // The backend restores the terminal when it goes out of scope, before
     // any report is written.
@@ -104,9 +105,15 @@ int runProgram(const std::vector<std::string_view>& arguments, const ProgramAbou
       // The terminal went away or a signal asked us to stop: a quiet end.
       endingSignal = backend.endingSignal();
     }
+    exitLines = backend.exitLines();
   } catch (const Failure& error) {
     failure = error.what();
   } catch (const InputClosed&) {
+  }
+  // Where the work went, said once the terminal is the user's again (on a
+  // terminal that hung up, nobody may read it; the manual says it too).
+  for (const std::string& exitLine : exitLines) {
+    std::fprintf(stderr, "%s: %s\n", programName.c_str(), exitLine.c_str());
   }
   if (failure) {
     const std::string report = failureReport(programName, *failure);

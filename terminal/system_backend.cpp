@@ -1,13 +1,34 @@
 // SPDX-License-Identifier: MIT
 #include "terminal/system_backend.h"
 
+#include <csignal>
 #include <ctime>
 #include <utility>
 
 #include "terminal/disk_files.h"
+#include "terminal/helper_process.h"
 #include "terminal/print_queue.h"
 
 namespace console {
+
+namespace {
+
+// A print helper's wait ends early on ESC, or on a signal that ends the
+// program (then as InputClosed, as a key wait would).
+class PrintWaitWatch : public HelperWatch {
+ public:
+  explicit PrintWaitWatch(TerminalSession& session) : session_(session) {}
+  std::vector<int> descriptors() const override { return session_.interruptionDescriptors(); }
+  std::optional<std::chrono::milliseconds> askAgainWithin() const override {
+    return session_.escapeSettlesWithin();
+  }
+  bool cancelRequested() override { return session_.escapeTyped(); }
+
+ private:
+  TerminalSession& session_;
+};
+
+}  // namespace
 
 SystemBackend::SystemBackend(int inputFd, int outputFd, std::string dataFolder,
                              std::optional<TerminalAbilities> abilities)
@@ -29,7 +50,8 @@ Date SystemBackend::today() {
 void SystemBackend::beep() { session_.beep(); }
 
 void SystemBackend::printJob(std::string_view bytes, std::string_view title) {
-  submitPrintJob(bytes, title);
+  PrintWaitWatch watch(session_);
+  submitPrintJob(bytes, title, &watch);
 }
 
 FileInfo SystemBackend::inspectFile(const std::string& name, bool ignoreCase) {
@@ -46,6 +68,15 @@ void SystemBackend::replaceFile(const std::string& name, std::string_view conten
 }
 
 void SystemBackend::deleteFile(const std::string& name) { diskDeleteFile(name); }
+
+bool SystemBackend::createFile(const std::string& name, std::string_view contents) {
+  return diskCreateFile(name, contents);
+}
+
+bool SystemBackend::endedUnderTheUser() const {
+  const int signal = session_.endingSignal();
+  return signal == SIGHUP || signal == SIGTERM;
+}
 
 FileInfo SystemBackend::inspectInstalledFile(const std::string& name) {
   if (dataFolder_.empty()) return Backend::inspectInstalledFile(name);

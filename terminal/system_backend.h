@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "console/backend.h"
 #include "terminal/terminal_session.h"
@@ -35,6 +36,12 @@ class SystemBackend : public Backend {
   std::string readFile(const std::string& name, std::uint64_t offset, std::size_t length) override;
   void replaceFile(const std::string& name, std::string_view contents) override;
   void deleteFile(const std::string& name) override;
+  bool createFile(const std::string& name, std::string_view contents) override;
+  // A hang-up or SIGTERM: the terminal or the session is going away.
+  bool endedUnderTheUser() const override;
+  void sayOnExit(std::string_view line) override { exitLines_.emplace_back(line); }
+  // What to tell on standard error once the terminal is restored.
+  const std::vector<std::string>& exitLines() const { return exitLines_; }
   FileInfo inspectInstalledFile(const std::string& name) override;
 
   // The signal (SIGINT, SIGTERM, SIGHUP, SIGQUIT) that ended the input, or
@@ -44,6 +51,7 @@ class SystemBackend : public Backend {
  private:
   TerminalSession session_;
   std::string dataFolder_;
+  std::vector<std::string> exitLines_;
 };
 
 }  // namespace console

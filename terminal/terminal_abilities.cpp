@@ -1,9 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "terminal/terminal_abilities.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdint>
 #include <cstdlib>
-#include <fstream>
 #include <iterator>
 
 namespace console {
@@ -30,13 +34,27 @@ std::int32_t longAt(std::string_view bytes, std::size_t at) {
   return static_cast<std::int32_t>(value);
 }
 
+// The entry's bytes, if `path` is a plain file: a pipe or a device put in
+// its place is passed over at once (opened without waiting), as a folder
+// is, rather than hanging the start.
 std::optional<std::string> readEntry(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return std::nullopt;
-  std::string bytes;
-  bytes.resize(kLargestEntry);
-  file.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  bytes.resize(static_cast<std::size_t>(file.gcount()));
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  struct stat status {};
+  if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+    ::close(fd);
+    return std::nullopt;
+  }
+  std::string bytes(kLargestEntry, '\0');
+  std::size_t got = 0;
+  while (got < bytes.size()) {
+    const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    got += static_cast<std::size_t>(n);
+  }
+  ::close(fd);
+  bytes.resize(got);
   return bytes;
 }
 

@@ -46,6 +46,15 @@ void makeNonBlockingAndPrivate(int fd) {
 
 bool fitsSelect(int fd) { return fd >= 0 && fd < FD_SETSIZE; }
 
+// Whether a stop can be resumed: a process of this session outside this
+// process group (a shell) is its parent. A program started directly by a
+// terminal window, or under setsid, leads its own session; its process
+// group is orphaned and the system discards the stop.
+bool hasJobControl() {
+  const pid_t parent = ::getppid();
+  return ::getsid(parent) == ::getsid(0) && ::getpgid(parent) != ::getpgrp();
+}
+
 // Breaks a text into lines of at most `width` characters between words; a
 // word longer than a line is split.
 std::vector<std::string> wrapWords(std::string_view text, int width) {
@@ -230,6 +239,8 @@ void TerminalSession::enterRawMode() {
   // job-control meaning: suspending loses nothing.
   raw.c_cc[VINTR] = _POSIX_VDISABLE;
   raw.c_cc[VQUIT] = _POSIX_VDISABLE;
+  // Without job control Ctrl-Z could not suspend: it stays a key.
+  if (!hasJobControl()) raw.c_cc[VSUSP] = _POSIX_VDISABLE;
   raw.c_cflag = (raw.c_cflag & ~static_cast<tcflag_t>(CSIZE)) | CS8;
   raw.c_cc[VMIN] = 1;
   raw.c_cc[VTIME] = 0;
@@ -327,7 +338,15 @@ KeyCode TerminalSession::readKey(bool wait) {
       keyboardProtocol_ = true;
       startKeyboardProtocol();
     }
-    while (std::optional<KeyCode> key = decoder_.next(now)) {
+    for (;;) {
+      std::optional<KeyCode> key;
+      if (!typedWhileBusy_.empty()) {
+        key = typedWhileBusy_.front();
+        typedWhileBusy_.pop_front();
+      } else {
+        key = decoder_.next(now);
+      }
+      if (!key) break;
       // Under the protocol Ctrl-Z comes as a key, not as the signal the
       // terminal's line discipline would raise: suspend all the same.
       if (keyboardProtocol_ && *key == ordinaryKey(kCtrlZ)) {
@@ -364,6 +383,44 @@ KeyCode TerminalSession::readKey(bool wait) {
   }
 }
 
+std::vector<int> TerminalSession::interruptionDescriptors() const {
+  return {input_, signals::wakeReadFd()};
+}
+
+std::optional<std::chrono::milliseconds> TerminalSession::escapeSettlesWithin() const {
+  const std::optional<KeyDecoder::Clock::time_point> held = decoder_.deadline();
+  if (!held) return std::nullopt;
+  return std::chrono::ceil<std::chrono::milliseconds>(*held - KeyDecoder::Clock::now());
+}
+
+bool TerminalSession::escapeTyped() {
+  char drain[64];
+  while (::read(signals::wakeReadFd(), drain, sizeof drain) > 0) {
+  }
+  handleSignals();
+  if (inputWaiting()) readInput(false);
+  bool escape = false;
+  while (std::optional<KeyCode> key = decoder_.next(KeyDecoder::Clock::now())) {
+    if (*key == ordinaryKey(ascii::kEscape)) {
+      escape = true;
+    } else {
+      typedWhileBusy_.push_back(*key);
+    }
+  }
+  return escape;
+}
+
+void TerminalSession::inputGone() {
+  // A terminal that closes has hung up, whether its end of input or the
+  // signal came first; other input (a pipe, in tests) simply ended.
+  if (signals::endSignal() != 0) {
+    endingSignal_ = signals::endSignal();
+  } else if (hasTermios_) {
+    endingSignal_ = SIGHUP;
+  }
+  throw InputClosed();
+}
+
 void TerminalSession::handleSignals() {
   if (signals::endSignal() != 0) {
     endingSignal_ = signals::endSignal();
@@ -377,6 +434,8 @@ void TerminalSession::handleSignals() {
 }
 
 void TerminalSession::suspend() {
+  // Checked at each stop: the shell may have gone since the start.
+  if (!hasJobControl()) return;
   leaveFullScreen();
   leaveRawMode();
   // Stop by the default action of SIGTSTP itself rather than SIGSTOP: the
@@ -478,7 +537,7 @@ void TerminalSession::waitForInput(std::optional<KeyDecoder::Clock::duration> ti
   const int ready = ::select(highest + 1, &readable, nullptr, nullptr, limitPointer);
   if (ready < 0) {
     if (errno == EINTR || errno == EAGAIN) return;  // a signal: the caller looks
-    throw InputClosed();  // the descriptor itself is bad: no key will come
+    inputGone();  // the descriptor itself is bad: no key will come
   }
   if (ready == 0) {
     watchedUntil_ = KeyDecoder::Clock::now();
@@ -524,7 +583,7 @@ void TerminalSession::readInput(bool late) {
   }
   if (count < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK)) return;
   // End of file, or EIO after a hang-up: the keyboard is gone for good.
-  throw InputClosed();
+  inputGone();
 }
 
 void TerminalSession::writeAll(std::string_view bytes) {
@@ -544,7 +603,7 @@ void TerminalSession::writeAll(std::string_view bytes) {
       continue;
     }
     // The terminal is gone (EIO after a hang-up, EPIPE, ...).
-    throw InputClosed();
+    inputGone();
   }
 }
 

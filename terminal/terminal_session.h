@@ -4,6 +4,7 @@
 #pragma once
 
 #include <chrono>
+#include <deque>
 #include <functional>
 #include <optional>
 #include <string>
@@ -31,7 +32,13 @@ namespace console {
 //   InputClosed (a second one, if the program is slow to stop, restores
 //   the terminal and ends the process at once);
 // - SIGTSTP (Ctrl-Z) puts the terminal back, suspends, and on resuming
-//   sets it up again and redraws; it takes effect at the next key wait;
+//   sets it up again and redraws; it takes effect at the next key wait.
+//   Where there is no job control (the process group is orphaned: the
+//   program leads its own session, or no shell of its session waits for
+//   it) nothing could resume it: Ctrl-Z is then an ordinary key and the
+//   terminal stays as it is;
+// - the terminal closing (end of input, or an error reading or writing it)
+//   ends the program as a hang-up, whatever came first;
 // - SIGWINCH re-measures and redraws. A window of 80x24 shows the screen
 //   with one row that shows nothing left out (see row_fit.h); below that,
 //   or at 24 rows for a frame with no such row, a notice wrapped to the
@@ -66,6 +73,14 @@ class TerminalSession {
 
   // Sounds the terminal's bell.
   void beep();
+
+  // While the program waits on something else (a print helper): the
+  // descriptors that may bring a reason to stop waiting, how soon a typed
+  // ESC settles, and whether ESC was typed. Other keys typed meanwhile are
+  // kept for readKey(). escapeTyped() throws InputClosed as readKey() does.
+  std::vector<int> interruptionDescriptors() const;
+  std::optional<std::chrono::milliseconds> escapeSettlesWithin() const;
+  bool escapeTyped();
 
   // 24-bit colour; by default on where COLORTERM announces it.
   void setTrueColour(bool on) { trueColour_ = on; }
@@ -131,8 +146,9 @@ class TerminalSession {
   int endingSignal_ = 0;
   Renderer renderer_;
   KeyDecoder decoder_;
-  std::optional<Frame> shown_;  // the last frame presented
-  UndoStack undo_;              // last member: undone before the rest goes
+  std::optional<Frame> shown_;          // the last frame presented
+  std::deque<KeyCode> typedWhileBusy_;  // keys taken in during a print
+  UndoStack undo_;                      // last member: undone before the rest goes
 
   void enterRawMode();
   void leaveRawMode() noexcept;
@@ -141,6 +157,9 @@ class TerminalSession {
   void startKeyboardProtocol();
 
   void handleSignals();
+  // Ends the input for good: the signal that came, or else (for a
+  // terminal) a hang-up.
+  [[noreturn]] void inputGone();
   void suspend();
   void resume();
   void measure();

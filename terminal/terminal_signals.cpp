@@ -8,6 +8,7 @@
 #include <iterator>
 
 #include "console/failure.h"
+#include "terminal/leftovers.h"
 #include "terminal/write_all.h"
 
 namespace console::terminal_signals {
@@ -106,8 +107,10 @@ extern "C" void onEndSignal(int signal) {
   const int savedErrno = errno;
   if (gEndSignal != 0) {
     // The program did not stop after the first one: it may be stuck
-    // outside any key wait. Put the terminal back and go now.
+    // outside any key wait. Put the terminal back, end any helper and
+    // remove its file, and go now.
     restoreTerminalNow();
+    leftovers::cleanUpNow();
     struct sigaction standard {};
     standard.sa_handler = SIG_DFL;
     sigemptyset(&standard.sa_mask);
@@ -142,6 +145,7 @@ extern "C" void onResizeSignal(int /*signal*/) {
 
 extern "C" void onCrashSignal(int signal) {
   restoreTerminalNow();
+  leftovers::cleanUpNow();
   for (std::size_t index = 0; index < kHandledCount; ++index) {
     if (kHandledSignals[index].number == signal) {
       dieOf(signal, gPrevious[index]);

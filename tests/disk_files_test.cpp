@@ -2,12 +2,15 @@
 // Files on a real disk, in a scratch folder, and the answer of lpstat.
 #include "terminal/disk_files.h"
 
+#include <fcntl.h>
 #include <grp.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +18,7 @@
 #include <optional>
 
 #include "console/failure.h"
+#include "terminal/helper_process.h"
 #include "terminal/print_queue.h"
 
 namespace console {
@@ -61,6 +65,90 @@ TEST_F(DiskFiles, ReplacingAFolderFailsAndLeavesNothingBehind) {
   }
   EXPECT_TRUE(fs::is_directory("order.txt"));
   EXPECT_EQ(std::distance(fs::directory_iterator("."), fs::directory_iterator()), 1);
+}
+
+// A pipe or a device where a file is opened by name is refused at once, with
+// the words a folder there gets, never waited on: a pipe with no reader, one
+// with a reader, and a link to a device.
+TEST_F(DiskFiles, APipeOrADeviceIsRefusedAtOnceAsAFolderIs) {
+  ASSERT_EQ(::mkfifo("lonely.pipe", 0644), 0);
+  ASSERT_EQ(::mkfifo("heard.pipe", 0644), 0);
+  const int reader = ::open("heard.pipe", O_RDWR | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  fs::create_symlink("/dev/null", "device.txt");
+  for (const char* name : {"lonely.pipe", "heard.pipe", "device.txt"}) {
+    SCOPED_TRACE(name);
+    for (const bool saving : {true, false}) {
+      try {
+        if (saving) {
+          diskReplaceFile(name, "form");
+        } else {
+          diskReadFile(name, 0, 10);
+        }
+        ADD_FAILURE() << "not refused";
+      } catch (const Failure& failure) {
+        EXPECT_STREQ(failure.what(), "Path/File access error");
+      }
+    }
+  }
+  ::close(reader);
+  EXPECT_TRUE(fs::is_fifo("lonely.pipe"));
+  EXPECT_TRUE(fs::is_symlink("device.txt"));
+  EXPECT_EQ(std::distance(fs::directory_iterator("."), fs::directory_iterator()), 3);
+}
+
+// Printing without a print queue appends to lpt1.txt: a pipe there is
+// refused at once, and a job that does not fit is cut off again, so the
+// file keeps the earlier jobs and no part of this one.
+class Spooling : public DiskFiles {
+ protected:
+  void SetUp() override {
+    DiskFiles::SetUp();
+    const char* path = std::getenv("PATH");
+    previousPath_ = path != nullptr ? path : "";
+    ::setenv("PATH", folder_.c_str(), 1);  // no lpstat: no queue
+  }
+  void TearDown() override {
+    ::setenv("PATH", previousPath_.c_str(), 1);
+    DiskFiles::TearDown();
+  }
+  std::string previousPath_;
+};
+
+TEST_F(Spooling, APipeForLpt1IsADeviceFaultAtOnce) {
+  ASSERT_EQ(::mkfifo("lpt1.txt", 0644), 0);
+  try {
+    submitPrintJob("job\f", "Job");
+    FAIL() << "printing into a pipe must fail";
+  } catch (const Failure& failure) {
+    EXPECT_STREQ(failure.what(), "Device fault");
+  }
+}
+
+TEST_F(Spooling, AJobThatDoesNotFitIsCutOffAgain) {
+  { std::ofstream("lpt1.txt", std::ios::binary) << "earlier job\f"; }
+  // The disk "fills" at 100 bytes: the file may not grow past them. A child
+  // process, so that the limit stays there.
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{100, 100};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    int outcome = 1;
+    try {
+      submitPrintJob(std::string(500, 'x') + "\f", "Long job");
+    } catch (const Failure& failure) {
+      outcome = std::string(failure.what()) == "Device fault" ? 0 : 2;
+    }
+    ::_exit(outcome);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "not a Device fault";
+  EXPECT_EQ(slurp("lpt1.txt"), "earlier job\f");
+  submitPrintJob("next job\f", "Next job");
+  EXPECT_EQ(slurp("lpt1.txt"), "earlier job\fnext job\f");
 }
 
 TEST_F(DiskFiles, InspectTellsMissingReadableAndUnreadable) {
@@ -235,6 +323,30 @@ TEST_F(SavingAsAUser, NoFileInAFolderTheUserMayNotWriteIsPermissionDenied) {
   EXPECT_FALSE(fs::exists(at("order.txt")));
 }
 
+// A folder open to all with the sticky bit, as /tmp is: a link another user
+// planted there under the name the user saves to is not followed (the
+// kernel's rule for such folders, fs.protected_symlinks), so the file it
+// points at, which the saving user could write, is left alone.
+TEST_F(SavingAsAUser, ALinkAnotherUserPlantedInAStickyFolderIsNotFollowed) {
+  if (!asRoot()) GTEST_SKIP() << "needs files of two other users, which only root can make";
+  std::ifstream setting("/proc/sys/fs/protected_symlinks");
+  int protectedLinks = 0;
+  if (!(setting >> protectedLinks) || protectedLinks != 1) {
+    GTEST_SKIP() << "the kernel does not protect links in sticky folders here";
+  }
+  constexpr uid_t kAnotherUser = 65533;
+  ASSERT_EQ(::chown(folder_.c_str(), 0, 0), 0);
+  fs::permissions(folder_, fs::perms(01777));
+  { std::ofstream(at("victim.txt")) << "victim's own words"; }
+  fs::permissions(at("victim.txt"), fs::perms(0666));
+  fs::create_symlink(at("victim.txt"), at("order.txt"));
+  ASSERT_EQ(::lchown(at("order.txt").c_str(), kAnotherUser, kAnotherUser), 0);
+  EXPECT_EQ(save("new form"), "Permission denied");
+  EXPECT_EQ(contentsOf("victim.txt"), "victim's own words");
+  EXPECT_TRUE(fs::is_symlink(at("order.txt")));
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()), 2);
+}
+
 TEST_F(SavingAsAUser, SomeoneElsesWritableFileKeepsItsOwner) {
   if (!asRoot()) GTEST_SKIP() << "needs a file of another user, which only root can make";
   { std::ofstream(at("order.txt")) << "old form"; }
@@ -252,6 +364,21 @@ TEST(WriteFailureMessage, SaysWhatTheUserCanActOn) {
   EXPECT_STREQ(writeFailureMessage(EACCES), "Permission denied");
   EXPECT_STREQ(writeFailureMessage(EROFS), "Permission denied");
   EXPECT_STREQ(writeFailureMessage(EISDIR), "Path/File access error");
+}
+
+TEST(PrintQueue, TimeLimitsAreWholeSecondsOrTheUsualOne) {
+  using std::chrono::milliseconds;
+  using std::chrono::seconds;
+  const milliseconds usual = seconds(30);
+  const std::pair<const char*, milliseconds> cases[] = {
+      {nullptr, usual}, {"", usual},      {"1", seconds(1)}, {"3600", seconds(3600)},
+      {"0", usual},     {"3601", usual},  {"1.5", usual},    {"-1", usual},
+      {"2s", usual},    {"99999", usual},
+  };
+  for (const auto& [value, expected] : cases) {
+    SCOPED_TRACE(value == nullptr ? "unset" : value);
+    EXPECT_EQ(timeLimitSetting(value, usual), expected);
+  }
 }
 
 TEST(PrintQueue, DefaultDestinationIsReadFromLpstatsWords) {

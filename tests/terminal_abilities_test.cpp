@@ -2,6 +2,7 @@
 #include "terminal/terminal_abilities.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -114,6 +115,22 @@ TEST_F(TerminfoFolder, FindsEntriesByLetterOrHexFolderAndFallsBackOnTheName) {
     const TerminalAbilities abilities = describeTerminal(c.term, folders);
     EXPECT_EQ(abilities.cursorAddressing, c.cursorAddressing);
     EXPECT_EQ(abilities.colours, c.colours);
+  }
+}
+
+// A pipe or a device in place of an entry is passed over at once, as a
+// folder is, rather than waited on at the start.
+TEST_F(TerminfoFolder, APipeOrADeviceForAnEntryIsPassedOver) {
+  std::filesystem::create_directories(folder_ + "/p");
+  ASSERT_EQ(::mkfifo((folder_ + "/p/piped").c_str(), 0644), 0);
+  std::filesystem::create_directories(folder_ + "/d");
+  std::filesystem::create_symlink("/dev/zero", folder_ + "/d/device");
+  std::filesystem::create_directories(folder_ + "/f/folder");
+  for (const char* term : {"piped", "device", "folder"}) {
+    SCOPED_TRACE(term);
+    const TerminalAbilities abilities = describeTerminal(term, {folder_});
+    EXPECT_TRUE(abilities.cursorAddressing);  // as for an entry not found
+    EXPECT_EQ(abilities.colours, 8);
   }
 }
 

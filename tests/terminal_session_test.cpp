@@ -264,7 +264,8 @@ TEST(TerminalSession, HangUpEndsTheWait) {
     TerminalSession session(pty.slave(), screen.fd());
     pty.closeMaster();
     EXPECT_THROW(session.readKey(true), InputClosed);
-    EXPECT_EQ(session.endingSignal(), 0);
+    // Said as a hang-up even when the end of input is seen before SIGHUP.
+    EXPECT_EQ(session.endingSignal(), SIGHUP);
   }
   // The terminal has no modes left to restore, but the screen is still
   // handed back on the output.
@@ -281,6 +282,7 @@ TEST(TerminalSession, EndOfFileOnAPipeEndsTheWait) {
     ::close(pipeFds[1]);
     EXPECT_EQ(session.readKey(true), "q");
     EXPECT_THROW(session.readKey(true), InputClosed);
+    EXPECT_EQ(session.endingSignal(), 0);
   }
   ::close(pipeFds[0]);
 }
@@ -456,7 +458,10 @@ TEST(TerminalSession, CtrlCLeavesFromTheNoticeOnly) {
   EXPECT_EQ(session.endingSignal(), SIGINT);
 }
 
-TEST(TerminalSession, CtrlCAndCtrlBackslashAreKeysAndCtrlZStillSuspends) {
+// Ctrl-Z keeps its signal exactly where a shell could resume the program:
+// its parent is of its session but not of its process group. The end-to-end
+// tests run the program both ways.
+TEST(TerminalSession, CtrlCAndCtrlBackslashAreKeysAndCtrlZSuspendsUnderJobControl) {
   Pty pty;
   OutputSocket screen;
   TerminalSession session(pty.slave(), screen.fd());
@@ -464,7 +469,9 @@ TEST(TerminalSession, CtrlCAndCtrlBackslashAreKeysAndCtrlZStillSuspends) {
   EXPECT_NE(modes.c_lflag & ISIG, 0u);
   EXPECT_EQ(modes.c_cc[VINTR], _POSIX_VDISABLE);
   EXPECT_EQ(modes.c_cc[VQUIT], _POSIX_VDISABLE);
-  EXPECT_NE(modes.c_cc[VSUSP], _POSIX_VDISABLE);
+  const bool jobControl =
+      ::getsid(::getppid()) == ::getsid(0) && ::getpgid(::getppid()) != ::getpgrp();
+  EXPECT_EQ(modes.c_cc[VSUSP] != _POSIX_VDISABLE, jobControl);
   pty.type("\x03\x1c");
   EXPECT_EQ(session.readKey(true), "\x03");
   EXPECT_EQ(session.readKey(true), "\x1c");

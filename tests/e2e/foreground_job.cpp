@@ -29,11 +29,19 @@ std::vector<char*> pointers(std::vector<std::string>& texts) {
 }
 
 // Runs in the program's process between fork and exec: only system calls.
-[[noreturn]] void becomeProgram(int tty, const JobSettings& job, char** argv, char** envp) {
-  ::setpgid(0, 0);
-  // Into the foreground, as a shell puts a job there; SIGTTOU is still
-  // ignored from the shell, which lets a background process do this.
-  ::tcsetpgrp(tty, ::getpid());
+[[noreturn]] void becomeProgram(int tty, const char* ttyName, const JobSettings& job, char** argv,
+                                char** envp) {
+  if (job.sessionLeader) {
+    // A session of its own, with the terminal as its controlling terminal.
+    ::setsid();
+    tty = ::open(ttyName, O_RDWR);
+    if (tty < 0 || ::ioctl(tty, TIOCSCTTY, 0) != 0) ::_exit(125);
+  } else {
+    ::setpgid(0, 0);
+    // Into the foreground, as a shell puts a job there; SIGTTOU is still
+    // ignored from the shell, which lets a background process do this.
+    ::tcsetpgrp(tty, ::getpid());
+  }
   // Nothing of the test's or the shell's signal set-up may leak into the
   // program: it must cope with a plain process.
   struct sigaction standard {};
@@ -70,17 +78,22 @@ std::vector<char*> pointers(std::vector<std::string>& texts) {
   if (report > 0) ::close_range(0, static_cast<unsigned>(report - 1), 0);
   ::close_range(static_cast<unsigned>(report + 1), ~0U, 0);
   ::setsid();
-  const int tty = ::open(ttyName.c_str(), O_RDWR);
-  if (tty < 0 || ::ioctl(tty, TIOCSCTTY, 0) != 0) ::_exit(125);
+  int tty = -1;
+  if (!job.sessionLeader) {
+    tty = ::open(ttyName.c_str(), O_RDWR);
+    if (tty < 0 || ::ioctl(tty, TIOCSCTTY, 0) != 0) ::_exit(125);
+  }
   // A shell outlives what happens to its jobs: the hang-up of a closed
   // terminal, and the keys that stop or interrupt the foreground.
   for (int number : {SIGHUP, SIGINT, SIGQUIT, SIGTSTP, SIGTTIN, SIGTTOU}) ::signal(number, SIG_IGN);
   const pid_t program = ::fork();
   if (program < 0) ::_exit(124);
-  if (program == 0) becomeProgram(tty, job, argv, envp);
-  ::setpgid(program, program);
-  ::tcsetpgrp(tty, program);
-  ::close(tty);
+  if (program == 0) becomeProgram(tty, ttyName.c_str(), job, argv, envp);
+  if (!job.sessionLeader) {
+    ::setpgid(program, program);
+    ::tcsetpgrp(tty, program);
+    ::close(tty);
+  }
   writeRecord(report, JobEvent::Started, program);
   for (;;) {
     int status = 0;

@@ -19,6 +19,10 @@ struct JobSettings {
   // RLIMIT_FSIZE in bytes, with SIGXFSZ ignored so that an oversized write
   // fails with EFBIG instead of killing the program.
   std::optional<rlim_t> fileSizeLimit;
+  // The program leads a session of its own on the terminal, as when a
+  // terminal window starts it directly or under setsid: no shell, no job
+  // control. The stand-in shell only waits for it and reports.
+  bool sessionLeader = false;
 };
 
 // What the stand-in shell reports about the program, one report each.

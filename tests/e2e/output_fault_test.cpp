@@ -3,6 +3,7 @@
 // fails: the user is told, the program goes on, and nothing is lost: not
 // the order, not the earlier "order.txt", and no half-written files behind.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <functional>
@@ -84,9 +85,28 @@ const std::vector<SaveCase> kSaveCases = {
      true},
     {"DiskFillsWhilePrinting",
      [](const ScratchFolder& folder) { writeFile(folder.work() / "order.txt", kPreviousForm); },
-     // What fitted of the printout stays in the spool file: paper that
-     // already came out of a printer.
+     // No part of a printout stays in the spool file: the one it made for
+     // the printout goes again.
      rlim_t{1000},
+     'P',
+     {"catdb.dat", "order.txt"},
+     false},
+    // A pipe where a file is written by name is refused at once, as a
+    // folder is, rather than waited on.
+    {"OrderFileIsAPipe",
+     [](const ScratchFolder& folder) {
+       ASSERT_EQ(::mkfifo((folder.work() / "order.txt").c_str(), 0644), 0);
+     },
+     std::nullopt,
+     'S',
+     {"catdb.dat", "order.txt"},
+     false},
+    {"SpoolFileIsAPipe",
+     [](const ScratchFolder& folder) {
+       writeFile(folder.work() / "order.txt", kPreviousForm);
+       ASSERT_EQ(::mkfifo((folder.work() / "lpt1.txt").c_str(), 0644), 0);
+     },
+     std::nullopt,
      'P',
      {"catdb.dat", "lpt1.txt", "order.txt"},
      false},
@@ -122,6 +142,8 @@ TEST_P(FailingOrderForm, ShowsAMessageAndKeepsTheOrderAndTheEarlierFile) {
   const std::filesystem::path order = folder.work() / "order.txt";
   if (std::filesystem::is_directory(order)) {
     EXPECT_EQ(readFile(order / "keep.txt"), kPreviousForm);
+  } else if (scenario.name == "OrderFileIsAPipe") {
+    EXPECT_TRUE(std::filesystem::is_fifo(order)) << "the pipe was replaced";
   } else {
     EXPECT_EQ(readFile(order), kPreviousForm);
   }

@@ -87,6 +87,7 @@ PtyProgram::PtyProgram(const ScratchFolder& folder, Launch launch)
   job.environment = environmentFor(folder, launch);
   job.folder = folder.work().string();
   job.fileSizeLimit = launch.fileSizeLimit;
+  job.sessionLeader = launch.sessionLeader;
   shell_ = startForegroundJob(name, report[1], job);
   ::close(report[1]);
 

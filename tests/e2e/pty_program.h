@@ -37,6 +37,8 @@ struct Launch {
   bool trueColour = false;
   // RLIMIT_FSIZE in bytes (see JobSettings).
   std::optional<rlim_t> fileSizeLimit;
+  // A session of its own, without job control (see JobSettings).
+  bool sessionLeader = false;
   // Whether the terminal reads UTF-8 (as under LANG=C.UTF-8) or a
   // single-byte set.
   bool utf8Terminal = true;

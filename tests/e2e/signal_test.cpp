@@ -111,8 +111,9 @@ TEST_P(ClosedTerminal, EndsTheProgramWithinASecond) {
   ASSERT_TRUE(status.has_value()) << "still running a second after its terminal closed, state "
                                   << program->processState() << ", CPU "
                                   << program->cpu().time.count() / 1000000 << " ms";
-  // Gone, not killed by a crash.
-  EXPECT_TRUE(status->exited || status->signal == SIGHUP) << describe(status);
+  // Gone, and saying it was a hang-up, whatever it noticed first: the end
+  // of its input or the signal.
+  EXPECT_TRUE(status->exited && status->code == 128 + SIGHUP) << describe(status);
   EXPECT_EQ(program->processState(), '\0');
 }
 
