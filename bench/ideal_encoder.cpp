@@ -58,12 +58,12 @@ void setColours(Terminal& terminal, std::string& out, std::optional<int> foregro
                 int background) {
   std::string parameters;
   if (foreground && terminal.foreground != foreground) {
-    parameters += console::sgrForeground(*foreground, false);
+    parameters += console::sgrForeground(*foreground, console::ColourForm::Sixteen);
     terminal.foreground = foreground;
   }
   if (terminal.background != background) {
     if (!parameters.empty()) parameters += ';';
-    parameters += console::sgrBackground(background, false);
+    parameters += console::sgrBackground(background, console::ColourForm::Sixteen);
     terminal.background = background;
   }
   if (!parameters.empty()) out += "\x1b[" + parameters + "m";

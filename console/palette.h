@@ -1,5 +1,8 @@
-// The indices of the 16-colour text palette that the screens use, named.
+// The 16-colour text palette: the indices the screens use, named, and the
+// shade of every index.
 #pragma once
+
+#include <array>
 
 namespace console::palette {
 inline constexpr int kBlack = 0;
@@ -11,4 +14,31 @@ inline constexpr int kBrown = 6;
 inline constexpr int kLightGrey = 7;
 inline constexpr int kLightRed = 12;
 inline constexpr int kBrightWhite = 15;
+
+struct Rgb {
+  int red;
+  int green;
+  int blue;
+};
+
+// The VGA text palette by index. Brown (6) is the odd one out: the hardware
+// halves its green, so it is AA5500 rather than a dark yellow.
+inline constexpr std::array<Rgb, 16> kShades = {{
+    {0x00, 0x00, 0x00},
+    {0x00, 0x00, 0xAA},
+    {0x00, 0xAA, 0x00},
+    {0x00, 0xAA, 0xAA},
+    {0xAA, 0x00, 0x00},
+    {0xAA, 0x00, 0xAA},
+    {0xAA, 0x55, 0x00},
+    {0xAA, 0xAA, 0xAA},
+    {0x55, 0x55, 0x55},
+    {0x55, 0x55, 0xFF},
+    {0x55, 0xFF, 0x55},
+    {0x55, 0xFF, 0xFF},
+    {0xFF, 0x55, 0x55},
+    {0xFF, 0x55, 0xFF},
+    {0xFF, 0xFF, 0x55},
+    {0xFF, 0xFF, 0xFF},
+}};
 }  // namespace console::palette
