@@ -38,7 +38,9 @@ int characterCount(std::string_view text) {
                                      int foreground, int background) {
   for (int at = column; at < column + length; ++at) {
     const ScreenCell cell = screen.cell(row, at);
-    if (cell.foreground != foreground || cell.background != background) {
+    // A blank shows no foreground: any will do.
+    const bool foregroundShows = cell.glyph != U' ';
+    if ((foregroundShows && cell.foreground != foreground) || cell.background != background) {
       return failure(screen, "row " + std::to_string(row) + ", column " + std::to_string(at) +
                                  ": expected colours " + colourName(foreground) + " on " +
                                  colourName(background) + ", shown " + colourName(cell.foreground) +

@@ -18,7 +18,8 @@ int characterCount(std::string_view text);
 // `text` (UTF-8) stands at (row, column).
 ::testing::AssertionResult textAt(const VirtualScreen& screen, int row, int column,
                                   std::string_view text);
-// `length` cells from (row, column) all have these colours.
+// `length` cells from (row, column) all have these colours (a blank only
+// the background: its foreground does not show).
 ::testing::AssertionResult coloursAt(const VirtualScreen& screen, int row, int column, int length,
                                      int foreground, int background);
 // Both at once: the text in those colours.
