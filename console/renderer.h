@@ -50,9 +50,10 @@ class Renderer {
   // that wrote to the terminal behind the renderer's back.
   void invalidate();
 
-  // Whether the terminal erases characters (ECH, ESC[nX) in the current
-  // background colour. Where it does, runs of blanks go out as one erase
-  // instead of one blank per cell.
+  // Whether the terminal erases (ECH, EL, ED) in the current background
+  // colour, as terminfo's "bce" says. Where it does, runs of blanks go out
+  // as one erase instead of one blank per cell, and a new screen may go out
+  // as a clear in its own background and the rest drawn on that.
   void setEraseCharacters(bool erase) { eraseCharacters_ = erase; }
 
   // How many rows of the frame the terminal shows (25, or 24 in a 24-row

@@ -61,7 +61,8 @@ bool announcesDirectColour(std::string_view bytes, std::size_t at, std::size_t n
   numbersAt += numbersAt % 2;
   const std::size_t stringsAt = numbersAt + static_cast<std::size_t>(numberCount) * numberSize;
   const std::size_t namesAt = stringsAt + static_cast<std::size_t>(stringCount) * 2;
-  const std::size_t nameCount = static_cast<std::size_t>(booleanCount + numberCount);
+  const std::size_t nameCount =
+      static_cast<std::size_t>(booleanCount) + static_cast<std::size_t>(numberCount);
   const std::size_t allNames = nameCount + static_cast<std::size_t>(stringCount);
   const std::size_t tableAt = namesAt + allNames * 2;
   if (tableAt + static_cast<std::size_t>(tableSize) > bytes.size()) return false;
