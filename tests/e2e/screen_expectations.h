@@ -37,6 +37,10 @@ int characterCount(std::string_view text);
 // names the window's size, offers Ctrl-C, and fits the window's width.
 ::testing::AssertionResult showsSizeNotice(const VirtualScreen& screen);
 
+// The two cells look the same: the same character in the same colours,
+// where a blank's foreground, which does not show, may differ.
+bool looksAlike(const ScreenCell& a, const ScreenCell& b);
+
 // A row without its trailing blanks.
 std::string trimmedRow(const VirtualScreen& screen, int row);
 std::string trimRight(std::string text);

@@ -23,17 +23,9 @@
 namespace e2e {
 namespace {
 
-// The rows look the same: characters, colours and attributes (a blank's
-// foreground does not show).
 bool sameCells(const VirtualScreen& a, int rowOfA, const VirtualScreen& b, int rowOfB) {
   for (int column = 1; column <= 80; ++column) {
-    const ScreenCell x = a.cell(rowOfA, column);
-    const ScreenCell y = b.cell(rowOfB, column);
-    const bool foregroundShows = x.glyph != U' ';
-    if (x.glyph != y.glyph || (foregroundShows && x.foreground != y.foreground) ||
-        x.background != y.background || x.reverse != y.reverse || x.bold != y.bold) {
-      return false;
-    }
+    if (!looksAlike(a.cell(rowOfA, column), b.cell(rowOfB, column))) return false;
   }
   return true;
 }
