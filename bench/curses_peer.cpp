@@ -20,6 +20,7 @@
 
 #include "bench/frame_file.h"
 #include "console/cp437.h"
+#include "console/renderer.h"
 
 namespace {
 
@@ -29,7 +30,10 @@ constexpr std::array<short, 8> kCursesOfPc = {COLOR_BLACK,  COLOR_BLUE, COLOR_GR
                                               COLOR_CYAN,   COLOR_RED,  COLOR_MAGENTA,
                                               COLOR_YELLOW, COLOR_WHITE};
 
+// On a 256-colour terminal the products show the palette's entries nearest
+// the PC's shades; the peer shows the same.
 short cursesColour(int pc) {
+  if (COLORS >= 256) return static_cast<short>(console::nearestIndexedColour(pc));
   const short base = kCursesOfPc[static_cast<std::size_t>(pc & 7)];
   return static_cast<short>((pc & 8) != 0 ? base + 8 : base);
 }

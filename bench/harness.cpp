@@ -72,7 +72,9 @@ void prepare(Subject& subject, const std::string& folder, const std::string& pee
   }
   const std::string frameFile = folder + "/" + subject.script.program + ".frames";
   writeFrames(frameFile, subject.frames);
-  IdealEncoder encoder;
+  // The pseudo-terminal is an xterm-256color: the programs name colours as
+  // the 256-colour palette's entries, and so does the yardstick.
+  IdealEncoder encoder(console::ColourForm::Indexed);
   subject.ideal.push_back(encoder.first(subject.frames[0]));
   for (std::size_t index = 1; index < subject.frames.size(); ++index) {
     subject.ideal.push_back(encoder.next(subject.frames[index]));

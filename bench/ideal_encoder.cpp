@@ -59,12 +59,12 @@ void setColours(Terminal& terminal, std::string& out, std::optional<int> foregro
                 int background) {
   std::string parameters;
   if (foreground && terminal.foreground != foreground) {
-    parameters += console::sgrForeground(*foreground, false);
+    parameters += console::sgrForeground(*foreground, terminal.form);
     terminal.foreground = foreground;
   }
   if (terminal.background != background) {
     if (!parameters.empty()) parameters += ';';
-    parameters += console::sgrBackground(background, false);
+    parameters += console::sgrBackground(background, terminal.form);
     terminal.background = background;
   }
   if (!parameters.empty()) out += "\x1b[" + parameters + "m";
@@ -207,8 +207,11 @@ IdealUpdate IdealEncoder::advance(const console::Frame& frame, const std::string
 }
 
 IdealUpdate IdealEncoder::first(const console::Frame& frame) {
+  const console::ColourForm form = cellsOnly_.form;
   cellsOnly_ = Terminal{};
   erasing_ = Terminal{};
+  cellsOnly_.form = form;
+  erasing_.form = form;
   return advance(frame, kFullScreenSetUp);
 }
 

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "console/renderer.h"
 #include "console/screen.h"
 
 namespace bench {
@@ -33,6 +34,13 @@ struct IdealUpdate {
 // program would: one terminal for each way.
 class IdealEncoder {
  public:
+  // Colours named in `form`, as the programs name them on the terminal
+  // measured.
+  explicit IdealEncoder(console::ColourForm form = console::ColourForm::Sixteen) {
+    cellsOnly_.form = form;
+    erasing_.form = form;
+  }
+
   // The first, full screen, from a terminal whose screen is unknown; both
   // ways include entering the alternate screen and switching autowrap off
   // (what any full-screen program needs to write the bottom-right cell).
@@ -48,6 +56,7 @@ class IdealEncoder {
     std::optional<int> row;
     std::optional<int> column;
     bool cursorShown = true;
+    console::ColourForm form = console::ColourForm::Sixteen;  // how colours are named
   };
 
  private:

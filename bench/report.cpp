@@ -98,7 +98,8 @@ Row bytesRow(const std::string& figure, const std::string& program, std::size_t 
                   static_cast<double>(bytes) / static_cast<double>(count));
     return std::string(text);
   };
-  const double toIdeal = static_cast<double>(ours) / static_cast<double>(ideal);
+  // The goal is the yardstick that may erase, the smallest of the two.
+  const double toErase = static_cast<double>(ours) / static_cast<double>(best.withErase);
   const double toPeer = static_cast<double>(ours) / static_cast<double>(peer);
   std::string reference = "ideal " + perUpdate(ideal);
   if (best.withErase < ideal) reference += " (with an erase " + perUpdate(best.withErase) + ")";
@@ -107,9 +108,9 @@ Row bytesRow(const std::string& figure, const std::string& program, std::size_t 
              perUpdate(ours),
              perUpdate(peer),
              reference,
-             formatRatio(toIdeal) + " ideal, " + formatRatio(toPeer) + " peer",
-             "<= peer, <= 1.5x ideal",
-             yesNo(ours <= peer && toIdeal <= 1.5)};
+             formatRatio(toErase) + " with an erase, " + formatRatio(toPeer) + " peer",
+             "<= peer, <= 1.1x with an erase",
+             yesNo(ours <= peer && toErase <= 1.1)};
 }
 
 void addByteRows(const Subject& subject, std::vector<Row>& rows) {

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
-// The 16-colour text palette: the colours every edition shows (the
-// terminal's 24-bit colours, the browser page's style), and the indices
-// the screens use, named.
+// The 16-colour text palette: the shade of every index, the one table the
+// terminal's 256-colour and 24-bit colours, the browser page's style and the
+// tests' terminal take their colours from, and the indices the screens use,
+// named.
 #pragma once
 
 #include <array>

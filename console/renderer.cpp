@@ -15,15 +15,51 @@ namespace {
 // red-green-blue. Index: PC colour 0-7; value: ANSI colour 0-7.
 constexpr std::array<int, 8> kAnsiOfPc = {0, 4, 2, 6, 1, 5, 3, 7};
 
+// The 256-colour palette as terminals set it up: 16 colours of their own,
+// then a 6x6x6 cube and a ramp of 24 greys.
+constexpr palette::Rgb shadeOfIndex(int index) {
+  if (index >= 232) {
+    const int grey = 8 + 10 * (index - 232);
+    return {grey, grey, grey};
+  }
+  const int cube = index - 16;
+  auto level = [](int step) { return step == 0 ? 0 : 55 + 40 * step; };
+  return {level(cube / 36), level(cube / 6 % 6), level(cube % 6)};
+}
+
+constexpr int squaredDistance(const palette::Rgb& a, const palette::Rgb& b) {
+  return (a.red - b.red) * (a.red - b.red) + (a.green - b.green) * (a.green - b.green) +
+         (a.blue - b.blue) * (a.blue - b.blue);
+}
+
+// For each PC colour, the cube or grey entry nearest its shade. The first 16
+// entries are left alone: they are the terminal's own 16 colours, whose
+// shades are what this is to get away from.
+constexpr std::array<int, 16> kIndexedOfPc = [] {
+  std::array<int, 16> nearest{};
+  for (std::size_t colour = 0; colour < nearest.size(); ++colour) {
+    int best = 16;
+    for (int index = 17; index < 256; ++index) {
+      if (squaredDistance(shadeOfIndex(index), palette::kVga[colour]) <
+          squaredDistance(shadeOfIndex(best), palette::kVga[colour])) {
+        best = index;
+      }
+    }
+    nearest[colour] = best;
+  }
+  return nearest;
+}();
+
 constexpr std::string_view kCsi = "\x1b[";
 constexpr std::string_view kShowCursor = "\x1b[?25h";
 constexpr std::string_view kHideCursor = "\x1b[?25l";
 // Reset the colours before clearing, so the parts of a larger terminal
 // outside the 80x25 screen take the terminal's own background.
 constexpr std::string_view kResetAndClear = "\x1b[0m\x1b[H\x1b[2J";
+constexpr std::string_view kResetAndHome = "\x1b[0m\x1b[H";
 constexpr std::string_view kClearScreen = "\x1b[2J";
 constexpr std::string_view kEraseToLineStart = "\x1b[1K";
-constexpr Cell kLightGreyOnBlack{' ', 7, 0};
+constexpr std::string_view kEraseToLineEnd = "\x1b[K";
 // Designating the line-drawing set as G0, the set in use, and the plain
 // set again. (Designating it as G1 and shifting with SO and SI would be
 // shorter, but a terminal reading a single-byte locale may show its upper
@@ -36,6 +72,9 @@ constexpr std::string_view kLineDrawingOut = "\x1b(B";
 constexpr int kShortestErase = 7;
 constexpr int kShortestRowEndErase = 5;
 constexpr int kShortestLeadErase = 4;
+// Below this many changed cells, a clear of the whole screen is not even
+// worked out: it could not pay.
+constexpr int kShortestClear = 40;
 
 void appendNumber(std::string& out, int value) {
   if (value < 0) {
@@ -61,6 +100,14 @@ std::string trueColourParameters(int lead, int colour) {
   appendNumber(out, rgb.green);
   out += ';';
   appendNumber(out, rgb.blue);
+  return out;
+}
+
+std::string indexedParameters(int lead, int colour) {
+  std::string out;
+  appendNumber(out, lead);
+  out += ";5;";
+  appendNumber(out, nearestIndexedColour(colour));
   return out;
 }
 
@@ -109,12 +156,30 @@ char32_t glyphOf(std::uint8_t code) {
 
 }  // namespace
 
-std::string sgrForeground(int colour, bool trueColour) {
-  return trueColour ? trueColourParameters(38, colour) : paletteParameter(colour, 30, 90);
+int nearestIndexedColour(int colour) { return kIndexedOfPc[static_cast<std::size_t>(colour & 15)]; }
+
+std::string sgrForeground(int colour, ColourForm form) {
+  switch (form) {
+    case ColourForm::Direct:
+      return trueColourParameters(38, colour);
+    case ColourForm::Indexed:
+      return indexedParameters(38, colour);
+    case ColourForm::Sixteen:
+      break;
+  }
+  return paletteParameter(colour, 30, 90);
 }
 
-std::string sgrBackground(int colour, bool trueColour) {
-  return trueColour ? trueColourParameters(48, colour) : paletteParameter(colour, 40, 100);
+std::string sgrBackground(int colour, ColourForm form) {
+  switch (form) {
+    case ColourForm::Direct:
+      return trueColourParameters(48, colour);
+    case ColourForm::Indexed:
+      return indexedParameters(48, colour);
+    case ColourForm::Sixteen:
+      break;
+  }
+  return paletteParameter(colour, 40, 100);
 }
 
 void Renderer::invalidate() {
@@ -133,7 +198,9 @@ void Renderer::setRows(int rows) {
 }
 
 std::string Renderer::render(const Frame& next, bool trueColour) {
-  std::string out;
+  const ColourForm form = trueColour
+                              ? ColourForm::Direct
+                              : (indexedColours_ ? ColourForm::Indexed : ColourForm::Sixteen);
   if (monochrome_) {
     // The background most of the screen has shows as the terminal's own;
     // where it changes, every cell may change its attributes.
@@ -143,38 +210,94 @@ std::string Renderer::render(const Frame& next, bool trueColour) {
       invalidate();
     }
   }
+  const std::optional<Cell> blank = erasing() ? clearingBlank(next) : std::nullopt;
+  if (!blank) return update(next, form, std::nullopt);
+  // A new screen, or most of one, may cost less as a clear in its own
+  // background and the rest drawn on that: both are worked out and the
+  // shorter one sent.
+  Renderer cleared = *this;
+  std::string withClear = cleared.update(next, form, blank);
+  std::string changes = update(next, form, std::nullopt);
+  if (withClear.size() < changes.size()) {
+    *this = std::move(cleared);
+    return withClear;
+  }
+  return changes;
+}
+
+// The blank most of `next`'s blank cells are, where enough cells changed
+// for a clear in its colour to be worth working out; else nothing. In a
+// window larger than the screen a clear reaches beyond it, so there only
+// black, the rest of the window's colour as near as can be, is used.
+std::optional<Cell> Renderer::clearingBlank(const Frame& next) const {
+  std::array<int, 256> counts{};  // by foreground and background
+  int changed = 0;
+  for (std::size_t i = 0; i < next.cells.size(); ++i) {
+    const Cell& cell = next.cells[i];
+    if (front_ && looksUnchanged(front_->cells[i], cell)) continue;
+    ++changed;
+    if (glyphOf(cell.code) == U' ') ++counts[(cell.background & 15) * 16 + (cell.foreground & 15)];
+  }
+  if (changed < kShortestClear) return std::nullopt;
+  std::size_t most = 0;
+  for (std::size_t pair = 1; pair < counts.size(); ++pair) {
+    if (counts[pair] > counts[most]) most = pair;
+  }
+  const Cell blank{' ', static_cast<std::uint8_t>(most % 16), static_cast<std::uint8_t>(most / 16)};
+  if (counts[most] == 0 || (windowLarger_ && blank.background != 0)) return std::nullopt;
+  return blank;
+}
+
+std::string Renderer::update(const Frame& next, ColourForm form, std::optional<Cell> clearTo) {
+  std::string out;
   bool full = !front_;
-  if (full) {
+  if (full && clearTo) {
+    // The clear below is the only one needed.
+    out += kResetAndHome;
+    shifted_ = false;
+    pen_.reset();
+    row_ = 1;
+    column_ = 1;
+  } else if (full) {
     out += kResetAndClear;
     shifted_ = false;
     pen_.reset();
     row_ = 1;
     column_ = 1;
-    // On a mostly black screen, a clear in black (where the terminal clears
-    // in the current background) leaves only the rest to draw.
-    if (erasing()) {
-      const Pen black{kLightGreyOnBlack.foreground, kLightGreyOnBlack.background, trueColour};
-      int blackBlanks = 0;
-      for (const Cell& cell : next.cells) {
-        if (cell == kLightGreyOnBlack) ++blackBlanks;
-      }
-      if (blackBlanks * 2 > static_cast<int>(next.cells.size())) {
-        setPen(out, black);
-        out += kClearScreen;
-        front_.emplace();
-        for (Cell& cell : front_->cells) cell = kLightGreyOnBlack;
-        full = false;
-      }
+  }
+  // Whether every change is on one row.
+  bool oneRow = !full && !clearTo;
+  for (int row = 1, changedRow = 0; oneRow && row <= rows_; ++row) {
+    for (int column = 1; column <= kColumns; ++column) {
+      if (looksUnchanged(front_->at(row, column), next.at(row, column))) continue;
+      oneRow = changedRow == 0 || changedRow == row;
+      changedRow = row;
+      break;
     }
+  }
+  if (clearTo) {
+    // Where the terminal clears in the current background, a clear in the
+    // screen's own leaves only the rest to draw.
+    if (cursorShown_.value_or(true)) {
+      out += kHideCursor;
+      cursorShown_ = false;
+    }
+    setPen(out, penOf(*clearTo, form));
+    out += kClearScreen;
+    front_.emplace();
+    for (Cell& cell : front_->cells) cell = *clearTo;
+    full = false;
   }
   for (int row = 1; row <= rows_; ++row) {
     int forced = 0;  // a cell an erase has just blanked, to draw again
     for (int column = 1; column <= kColumns; ++column) {
       const Cell& cell = next.at(row, column);
-      if (!full && front_->at(row, column) == cell && column != forced) continue;
+      if (!full && looksUnchanged(front_->at(row, column), cell) && column != forced) continue;
       // A visible cursor hopping from cell to cell while they are drawn
       // flickers; hide it for the drawing and place it once at the end.
-      if (cursorShown_.value_or(true)) {
+      // Changes on one row alone (a letter typed where the cursor stands)
+      // are drawn at once, without.
+      if (cursorShown_.value_or(true) && !oneRow) {
         out += kHideCursor;
         cursorShown_ = false;
       }
@@ -182,7 +305,7 @@ std::string Renderer::render(const Frame& next, bool trueColour) {
         // Blanks from column 1 up to text: erase to the start of the line
         // from the text's first cell, then draw that cell.
         moveTo(out, row, end + 1);
-        setPen(out, penOf(cell, trueColour));
+        setPen(out, penOf(cell, form));
         out += kEraseToLineStart;
         forced = end + 1;
         column = end;
@@ -190,16 +313,21 @@ std::string Renderer::render(const Frame& next, bool trueColour) {
       }
       if (const int run = blankRun(next, full, row, column); run > 0) {
         moveTo(out, row, column);
-        setPen(out, penOf(cell, trueColour));
-        out += kCsi;
-        appendNumber(out, run);
-        out += 'X';
+        setPen(out, penOf(cell, form));
+        if (column + run - 1 == kColumns && !windowLarger_) {
+          // To the end of the line, which is the screen's last column.
+          out += kEraseToLineEnd;
+        } else {
+          out += kCsi;
+          appendNumber(out, run);
+          out += 'X';
+        }
         // The erase leaves the cursor where it was.
         column += run - 1;
         continue;
       }
-      if (!rewriteGap(out, next, row, column, trueColour)) moveTo(out, row, column);
-      setPen(out, penOf(cell, trueColour));
+      if (!rewriteGap(out, next, row, column, form)) moveTo(out, row, column);
+      setPen(out, penOf(cell, form));
       appendGlyph(out, cell);
       // With autowrap off the cursor stays put after the last column; not
       // every terminal agrees on that, so the next cell moves explicitly.
@@ -227,12 +355,9 @@ int Renderer::blankRun(const Frame& next, bool full, int row, int column) const 
   int changed = 0;
   for (int c = column; c <= kColumns; ++c) {
     const Cell& cell = next.at(row, c);
-    if (glyphOf(cell.code) != U' ' || cell.background != first.background ||
-        cell.foreground != first.foreground) {
-      break;
-    }
+    if (glyphOf(cell.code) != U' ' || cell.background != first.background) break;
     ++length;
-    if (full || !(front_->at(row, c) == cell)) ++changed;
+    if (full || !looksUnchanged(front_->at(row, c), cell)) ++changed;
   }
   // A run that ends the row needs no move after it, so it pays sooner.
   const bool endsRow = column + length - 1 == kColumns;
@@ -246,8 +371,7 @@ int Renderer::blankLead(const Frame& next, bool full, int row, int column) const
   if (!erasing()) return 0;
   const Cell& first = next.at(row, column);
   auto sameBlank = [&first](const Cell& cell) {
-    return glyphOf(cell.code) == U' ' && cell.background == first.background &&
-           cell.foreground == first.foreground;
+    return glyphOf(cell.code) == U' ' && cell.background == first.background;
   };
   if (!sameBlank(first)) return 0;
   for (int c = 1; c < column; ++c) {
@@ -256,7 +380,7 @@ int Renderer::blankLead(const Frame& next, bool full, int row, int column) const
   int end = column;
   int changed = 0;
   while (end <= kColumns && sameBlank(next.at(row, end))) {
-    if (full || !(front_->at(row, end) == next.at(row, end))) ++changed;
+    if (full || !looksUnchanged(front_->at(row, end), next.at(row, end))) ++changed;
     ++end;
   }
   if (end > kColumns) return 0;  // blank to the end: an erase of characters
@@ -267,12 +391,12 @@ int Renderer::blankLead(const Frame& next, bool full, int row, int column) const
 // cost one byte each when they are plain text in the current colours;
 // writing them again can be cheaper than moving over them.
 bool Renderer::rewriteGap(std::string& out, const Frame& next, int row, int column,
-                          bool trueColour) {
+                          ColourForm form) {
   if (row_ != row || !column_ || *column_ >= column || !pen_) return false;
   std::string gap;
   for (int c = *column_; c < column; ++c) {
     const Cell& cell = next.at(row, c);
-    if (!(penOf(cell, trueColour) == *pen_)) return false;
+    if (!(penOf(cell, form) == *pen_)) return false;
     if (charset_.utf8()) {
       appendUtf8(gap, glyphOf(shownCode(cell)));
     } else {
@@ -312,15 +436,27 @@ void Renderer::moveTo(std::string& out, int row, int column) {
   column_ = column;
 }
 
-Renderer::Pen Renderer::penOf(const Cell& cell, bool trueColour) const {
-  if (!monochrome_) return Pen{cell.foreground, cell.background, trueColour};
+Renderer::Pen Renderer::penOf(const Cell& cell, ColourForm form) const {
+  if (!monochrome_) return Pen{cell.foreground, cell.background, form};
   // Without colours: a cell on any background but the screen's own in
   // reverse video, a bright foreground in bold. Cells alike in those look
   // alike.
   const bool bold = cell.foreground >= 8;
   const bool reverse = cell.background != screenBackground_;
   return Pen{static_cast<std::uint8_t>(bold ? 15 : 7), static_cast<std::uint8_t>(reverse ? 7 : 0),
-             false};
+             ColourForm::Sixteen};
+}
+
+// Blanks look alike whatever their foreground: only the background shows.
+// So does a character drawn in its own background colour.
+bool Renderer::looksUnchanged(const Cell& shown, const Cell& wanted) const {
+  if (shown == wanted) return true;
+  auto looksBlank = [this](const Cell& cell) {
+    return glyphOf(shownCode(cell)) == U' ' || (!monochrome_ && cell.foreground == cell.background);
+  };
+  return looksBlank(shown) && looksBlank(wanted) &&
+         penOf(shown, ColourForm::Sixteen).background ==
+             penOf(wanted, ColourForm::Sixteen).background;
 }
 
 std::uint8_t Renderer::shownCode(const Cell& cell) const {
@@ -359,6 +495,12 @@ std::uint8_t Renderer::mostCommonBackground(const Frame& frame) {
   return static_cast<std::uint8_t>(most);
 }
 
+void Renderer::setIndexedColours(bool on) {
+  if (on == indexedColours_) return;
+  indexedColours_ = on;
+  invalidate();
+}
+
 void Renderer::setMonochrome(bool on) {
   if (on == monochrome_) return;
   monochrome_ = on;
@@ -378,14 +520,14 @@ void Renderer::setPen(std::string& out, Pen pen) {
     pen_ = pen;
     return;
   }
-  const bool all = !pen_ || pen_->trueColour != pen.trueColour;
+  const bool all = !pen_ || pen_->form != pen.form;
   std::string parameters;
   if (all || pen_->foreground != pen.foreground) {
-    parameters += sgrForeground(pen.foreground, pen.trueColour);
+    parameters += sgrForeground(pen.foreground, pen.form);
   }
   if (all || pen_->background != pen.background) {
     if (!parameters.empty()) parameters += ';';
-    parameters += sgrBackground(pen.background, pen.trueColour);
+    parameters += sgrBackground(pen.background, pen.form);
   }
   out += kCsi;
   out += parameters;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "console/row_fit.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace console {
@@ -9,6 +10,10 @@ namespace {
 
 // The codes the PC shows as an empty cell.
 bool isBlank(std::uint8_t code) { return code == 0 || code == ' ' || code == 255; }
+
+bool contains(const RowsLeftOut& rows, int row) {
+  return std::find(rows.begin(), rows.end(), row) != rows.end();
+}
 
 }  // namespace
 
@@ -23,30 +28,60 @@ bool showsNothing(const Frame& frame, int row) {
   return true;
 }
 
-int rowToLeaveOut(const Frame& frame, int previous) {
-  if (showsNothing(frame, previous)) return previous;
-  for (int row = kRows; row >= 1; --row) {
-    if (showsNothing(frame, row)) return row;
+int rowsNeeded(const Frame& frame) {
+  int needed = kRows;
+  for (int row = 1; row <= kRows; ++row) {
+    if (showsNothing(frame, row)) --needed;
   }
-  return 0;
+  return needed;
 }
 
-Frame withRowLeftOut(const Frame& frame, int leftOut) {
-  if (leftOut < 1 || leftOut > kRows) return frame;
-  Frame shown = frame;
-  for (int row = leftOut; row < kRows; ++row) {
-    for (int column = 1; column <= kColumns; ++column) {
-      shown.at(row, column) = frame.at(row + 1, column);
+std::optional<RowsLeftOut> rowsToLeaveOut(const Frame& frame, int windowRows,
+                                          const RowsLeftOut& previous) {
+  const int lacking = kRows - std::max(windowRows, 0);
+  RowsLeftOut chosen;
+  if (lacking <= 0) return chosen;
+  for (int row : previous) {
+    if (static_cast<int>(chosen.size()) < lacking && showsNothing(frame, row) &&
+        !contains(chosen, row)) {
+      chosen.push_back(row);
     }
   }
-  for (int column = 1; column <= kColumns; ++column) shown.at(kRows, column) = Cell{' ', 7, 0};
-  if (frame.cursorRow > leftOut) shown.cursorRow = frame.cursorRow - 1;
+  for (int row = kRows; row >= 1 && static_cast<int>(chosen.size()) < lacking; --row) {
+    if (showsNothing(frame, row) && !contains(chosen, row)) chosen.push_back(row);
+  }
+  if (static_cast<int>(chosen.size()) < lacking) return std::nullopt;
+  std::sort(chosen.begin(), chosen.end());
+  return chosen;
+}
+
+Frame withRowsLeftOut(const Frame& frame, const RowsLeftOut& leftOut) {
+  if (leftOut.empty()) return frame;
+  Frame shown = frame;
+  int windowRow = 1;
+  for (int row = 1; row <= kRows; ++row) {
+    if (contains(leftOut, row)) continue;
+    for (int column = 1; column <= kColumns; ++column) {
+      shown.at(windowRow, column) = frame.at(row, column);
+    }
+    if (frame.cursorRow == row) shown.cursorRow = windowRow;
+    ++windowRow;
+  }
+  for (; windowRow <= kRows; ++windowRow) {
+    for (int column = 1; column <= kColumns; ++column)
+      shown.at(windowRow, column) = Cell{' ', 7, 0};
+  }
   return shown;
 }
 
-int frameRowOf(int windowRow, int leftOut) {
-  if (leftOut < 1 || windowRow < leftOut) return windowRow;
-  return windowRow + 1;
+int frameRowOf(int windowRow, const RowsLeftOut& leftOut) {
+  // Walk the frame's rows, skipping those left out, to the window row's.
+  int row = 0;
+  for (int shown = 0; shown < windowRow;) {
+    ++row;
+    if (!contains(leftOut, row)) ++shown;
+  }
+  return row;
 }
 
 }  // namespace console

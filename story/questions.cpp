@@ -13,6 +13,7 @@ using namespace console::palette;
 constexpr int kQuestionRow = 9;
 constexpr int kChoicesRow = 11;
 constexpr std::size_t kNameLength = 10;
+constexpr std::string_view kAnswersAtRisk = "the answers typed so far";
 // Row 9 is blanked over columns 1 to 78 between questions.
 constexpr int kBlankedColumns = 78;
 
@@ -97,6 +98,9 @@ std::optional<std::string> enterName(console::Console& console, std::string_view
       continue;
     } else if (key.size() == 1 && isLetter(code)) {
       entry += key;
+      // From the first letter on, quitting throws answers away; they stay
+      // for the whole run, so this is never taken back.
+      console.setWorkAtRisk(kAnswersAtRisk);
     } else {
       continue;  // not for a name: no redraw
     }

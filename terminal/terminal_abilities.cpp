@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <iterator>
@@ -14,10 +15,11 @@ namespace console {
 
 namespace {
 
-constexpr int kLegacyMagic = 0432;                // 16-bit numbers
-constexpr int kExtendedMagic = 01036;             // 32-bit numbers
-constexpr std::size_t kColoursNumber = 13;        // "colors" among the numbers
-constexpr std::size_t kCursorAddressString = 10;  // "cup" among the strings
+constexpr int kLegacyMagic = 0432;                   // 16-bit numbers
+constexpr int kExtendedMagic = 01036;                // 32-bit numbers
+constexpr std::size_t kColoursNumber = 13;           // "colors" among the numbers
+constexpr std::size_t kCursorAddressString = 10;     // "cup" among the strings
+constexpr std::size_t kBackgroundEraseBoolean = 28;  // "bce" among the booleans
 constexpr std::size_t kLargestEntry = 1 << 16;
 
 int shortAt(std::string_view bytes, std::size_t at) {
@@ -56,6 +58,60 @@ std::optional<std::string> readEntry(const std::string& path) {
   ::close(fd);
   bytes.resize(got);
   return bytes;
+}
+
+// The extended capabilities that follow the standard ones (user-defined
+// names, as "tic -x" writes them): whether "RGB" or "Tc" is there, as a
+// boolean that is set or a number above 0. A section that does not add up
+// is read as absent.
+bool announcesDirectColour(std::string_view bytes, std::size_t at, std::size_t numberSize) {
+  at += at % 2;
+  constexpr std::size_t kExtendedHeader = 10;
+  if (at + kExtendedHeader > bytes.size()) return false;
+  const int booleanCount = shortAt(bytes, at);
+  const int numberCount = shortAt(bytes, at + 2);
+  const int stringCount = shortAt(bytes, at + 4);
+  const int tableSize = shortAt(bytes, at + 8);
+  if (booleanCount < 0 || numberCount < 0 || stringCount < 0 || tableSize < 0) {
+    return false;
+  }
+  const std::size_t booleansAt = at + kExtendedHeader;
+  std::size_t numbersAt = booleansAt + static_cast<std::size_t>(booleanCount);
+  numbersAt += numbersAt % 2;
+  const std::size_t stringsAt = numbersAt + static_cast<std::size_t>(numberCount) * numberSize;
+  const std::size_t namesAt = stringsAt + static_cast<std::size_t>(stringCount) * 2;
+  const std::size_t nameCount =
+      static_cast<std::size_t>(booleanCount) + static_cast<std::size_t>(numberCount);
+  const std::size_t allNames = nameCount + static_cast<std::size_t>(stringCount);
+  const std::size_t tableAt = namesAt + allNames * 2;
+  if (tableAt + static_cast<std::size_t>(tableSize) > bytes.size()) return false;
+  const std::string_view table = bytes.substr(tableAt, static_cast<std::size_t>(tableSize));
+  // The table holds the strings' values, then the names: name offsets
+  // count from the end of the last value.
+  std::size_t names = 0;
+  for (std::size_t string = 0; string < static_cast<std::size_t>(stringCount); ++string) {
+    const int offset = shortAt(bytes, stringsAt + string * 2);
+    if (offset < 0 || static_cast<std::size_t>(offset) >= table.size()) continue;
+    const std::size_t end = table.find('\0', static_cast<std::size_t>(offset));
+    if (end == std::string_view::npos) return false;
+    names = std::max(names, end + 1);
+  }
+  for (std::size_t index = 0; index < nameCount; ++index) {
+    const int offset = shortAt(bytes, namesAt + index * 2);
+    if (offset < 0 || names + static_cast<std::size_t>(offset) >= table.size()) continue;
+    const std::string_view rest = table.substr(names + static_cast<std::size_t>(offset));
+    const std::string_view name = rest.substr(0, rest.find('\0'));
+    if (name != "RGB" && name != "Tc") continue;
+    const bool isBoolean = index < static_cast<std::size_t>(booleanCount);
+    if (isBoolean && bytes[booleansAt + index] == 1) return true;
+    if (!isBoolean) {
+      const std::size_t where =
+          numbersAt + (index - static_cast<std::size_t>(booleanCount)) * numberSize;
+      const long value = numberSize == 4 ? longAt(bytes, where) : shortAt(bytes, where);
+      if (value > 0) return true;
+    }
+  }
+  return false;
 }
 
 TerminalAbilities byName(std::string_view term) {
@@ -100,6 +156,13 @@ std::optional<TerminalAbilities> parseTerminfo(std::string_view bytes) {
     const int offset = shortAt(bytes, stringsAt + kCursorAddressString * 2);
     abilities.cursorAddressing = offset >= 0 && offset < tableSize;
   }
+  if (kBackgroundEraseBoolean < static_cast<std::size_t>(booleanCount)) {
+    const std::size_t where =
+        kHeader + static_cast<std::size_t>(namesSize) + kBackgroundEraseBoolean;
+    abilities.backgroundColourErase = bytes[where] == 1;
+  }
+  abilities.directColour =
+      announcesDirectColour(bytes, tableAt + static_cast<std::size_t>(tableSize), numberSize);
   return abilities;
 }
 

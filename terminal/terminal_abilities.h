@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // What the terminal named by TERM can do, as its terminfo entry says: enough
-// to tell a terminal the programs cannot drive (no cursor addressing) and
-// one without colours.
+// to tell a terminal the programs cannot drive (no cursor addressing), how
+// many colours it has and how it erases.
 #pragma once
 
 #include <optional>
@@ -14,6 +14,11 @@ namespace console {
 struct TerminalAbilities {
   bool cursorAddressing = true;
   int colours = 8;  // 0 for a terminal without colours
+  // 24-bit colour (SGR 38;2 and 48;2), as the extended capabilities "RGB"
+  // or "Tc" announce it.
+  bool directColour = false;
+  // Erases (ED, EL, ECH) fill with the current background colour ("bce").
+  bool backgroundColourErase = false;
 };
 
 // Reads a compiled terminfo entry (either number format); nothing when the

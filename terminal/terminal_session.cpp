@@ -108,9 +108,13 @@ TerminalSession::TerminalSession(int inputFd, int outputFd,
   if (!fitsSelect(input_) || output_ < 0) throw Failure(message::kDeviceFault);
   gSessionActive = true;
   undo_.push([] { gSessionActive = false; });
-  renderer_.setEraseCharacters(erasesInBackgroundColour(std::getenv("TERM"), std::getenv("TMUX")));
   if (!abilities) abilities = describeTerminalOfEnvironment();
+  renderer_.setEraseCharacters(abilities->backgroundColourErase ||
+                               erasesInBackgroundColour(std::getenv("TERM"), std::getenv("TMUX")));
   renderer_.setMonochrome(wantsMonochrome(std::getenv("NO_COLOR"), abilities->colours));
+  // The PC's own shades wherever the terminal can show them.
+  renderer_.setIndexedColours(abilities->colours >= 256);
+  trueColour_ = trueColour_ || abilities->directColour;
   const TerminalCharset charset = charsetOfLocale();
   renderer_.setCharset(charset);
   if (!charset.utf8()) decoder_.setSingleByteInput(charset.typedUpperHalf());
@@ -201,22 +205,24 @@ bool TerminalSession::announcesTrueColour(const char* colorterm) {
   return std::strcmp(colorterm, "truecolor") == 0 || std::strcmp(colorterm, "24bit") == 0;
 }
 
-std::vector<std::string> TerminalSession::tooSmallNotice(int columns, int rows,
+std::vector<std::string> TerminalSession::tooSmallNotice(int columns, int rows, int rowsNeeded,
                                                          std::string_view workAtRisk) {
   const std::string size = std::to_string(columns) + "x" + std::to_string(rows);
+  const std::string needs = "at least " + std::to_string(kColumns) + "x" +
+                            std::to_string(rowsNeeded) + " for this screen";
   std::string loses;
   if (!workAtRisk.empty()) {
     loses = " Quitting loses ";
     loses += workAtRisk;
     loses += ".";
   }
-  // The full wording where it fits, a shorter one in a very small window.
+  // The full wording where it fits, shorter ones in a very small window.
   const std::string wordings[] = {
-      "This window is " + size +
-          "; the screen needs 80 columns by 25 rows. Enlarge the window to go on, or press "
-          "Ctrl-C to quit." +
-          loses,
-      "Window " + size + ": enlarge it to 80x25, or press Ctrl-C to quit." + loses,
+      "This window is " + size + "; it needs to be " + needs +
+          ". Enlarge the window to go on, or press Ctrl-C to quit." + loses,
+      "Window " + size + ": enlarge it to " + needs + ", or press Ctrl-C to quit." + loses,
+      "Window " + size + ": needs " + std::to_string(kColumns) + "x" + std::to_string(rowsNeeded) +
+          "; Ctrl-C to quit." + loses,
   };
   std::vector<std::string> lines;
   for (const std::string& wording : wordings) {
@@ -301,26 +307,24 @@ void TerminalSession::present(const Frame& frame) {
 void TerminalSession::draw() {
   if (!framePending_) return;
   framePending_ = false;
-  if (tooSmall_ || !shown_) return;  // the notice shows instead
-  if (rows_ >= kRows) {
-    leftOut_ = 0;
-    renderer_.setRows(kRows);
-    writeAll(renderer_.render(*shown_, trueColour_));
-    return;
-  }
-  // One row short: leave out a row that shows nothing, if this frame has one.
-  const int leftOut = rowToLeaveOut(*shown_, leftOut_);
-  if (leftOut == 0) {
-    if (!noticeShown_) showTooSmallNotice();
+  if (!shown_) return;
+  // A shorter window leaves out rows that show nothing, as many as it lacks;
+  // a frame without enough of them, or a narrow window, shows the notice.
+  std::optional<RowsLeftOut> leftOut;
+  if (columns_ >= kColumns) leftOut = rowsToLeaveOut(*shown_, rows_, leftOut_);
+  if (!leftOut) {
+    showTooSmallNotice();
     return;
   }
   if (noticeShown_) {
     noticeShown_ = false;
+    notice_.clear();
     renderer_.invalidate();
   }
-  leftOut_ = leftOut;
-  renderer_.setRows(kRows - 1);
-  writeAll(renderer_.render(withRowLeftOut(*shown_, leftOut_), trueColour_));
+  leftOut_ = std::move(*leftOut);
+  renderer_.setRows(kRows - static_cast<int>(leftOut_.size()));
+  renderer_.setWindowLarger(columns_ > kColumns || rows_ > kRows);
+  writeAll(renderer_.render(withRowsLeftOut(*shown_, leftOut_), trueColour_));
 }
 
 void TerminalSession::beep() { writeAll("\a"); }
@@ -353,20 +357,23 @@ KeyCode TerminalSession::readKey(bool wait) {
         suspend();
         continue;
       }
-      if (!tooSmall_ && !noticeShown_) {
+      std::optional<MouseEvent> mouse = mouseEventOf(*key);
+      if (!noticeShown_) {
         // A click lands on the frame row the window row shows.
-        if (std::optional<MouseEvent> mouse = mouseEventOf(*key); mouse && leftOut_ != 0) {
+        if (mouse && !leftOut_.empty()) {
           mouse->row = frameRowOf(mouse->row, leftOut_);
           return mouseKey(*mouse);
         }
         return *key;
       }
-      // While the notice shows, keys have nothing to act on, but Ctrl-C
-      // leaves, as the notice says.
+      // While the notice shows, Ctrl-C leaves, as the notice says. Other
+      // keys go to the program as ever, so nothing typed is lost; a click
+      // lands on the notice, not on the screen, and is dropped.
       if (*key == ordinaryKey(kCtrlC)) {
         endingSignal_ = SIGINT;
         throw InputClosed();
       }
+      if (!mouse) return *key;
     }
     // Keys already typed are taken before anything is drawn.
     if (inputWaiting()) {
@@ -474,14 +481,13 @@ void TerminalSession::measure() {
   }
   columns_ = columns;
   rows_ = rows;
-  // 24 rows are enough for any frame with a row that shows nothing.
-  tooSmall_ = columns < kColumns || rows < kRows - 1;
   noticeShown_ = false;
+  notice_.clear();
   renderer_.invalidate();
-  if (tooSmall_) {
+  if (shown_) {
+    framePending_ = true;  // drawn, or the notice, at the next key wait
+  } else if (columns < kColumns || rows < kRows - 1) {
     showTooSmallNotice();
-  } else if (shown_) {
-    framePending_ = true;
   } else {
     writeAll(kClear);
   }
@@ -490,20 +496,25 @@ void TerminalSession::measure() {
 void TerminalSession::setWorkAtRisk(std::string_view what) {
   if (what == workAtRisk_) return;
   workAtRisk_ = what;
-  if (tooSmall_ || noticeShown_) showTooSmallNotice();
+  if (noticeShown_) showTooSmallNotice();
 }
 
 void TerminalSession::showTooSmallNotice() {
+  const int needed = shown_ ? rowsNeeded(*shown_) : kRows;
+  std::vector<std::string> lines = tooSmallNotice(columns_, rows_, needed, workAtRisk_);
+  // Keys typed at the notice redraw it only when what it says changes.
+  if (noticeShown_ && lines == notice_) return;
   // Each line placed on a row of its own: autowrap is off.
   std::string notice(kClear);
   notice += "\x1b[?25l";
   int row = 1;
-  for (const std::string& line : tooSmallNotice(columns_, rows_, workAtRisk_)) {
+  for (const std::string& line : lines) {
     if (row > rows_) break;
     notice += "\x1b[" + std::to_string(row++) + ";1H";
     notice += line;
   }
   writeAll(notice);
+  notice_ = std::move(lines);
   noticeShown_ = true;
   renderer_.invalidate();
 }

@@ -14,6 +14,7 @@
 #include "console/key_code.h"
 #include "console/key_decoder.h"
 #include "console/renderer.h"
+#include "console/row_fit.h"
 #include "console/screen.h"
 #include "terminal/terminal_abilities.h"
 
@@ -39,12 +40,14 @@ namespace console {
 //   terminal stays as it is;
 // - the terminal closing (end of input, or an error reading or writing it)
 //   ends the program as a hang-up, whatever came first;
-// - SIGWINCH re-measures and redraws. A window of 80x24 shows the screen
-//   with one row that shows nothing left out (see row_fit.h); below that,
-//   or at 24 rows for a frame with no such row, a notice wrapped to the
-//   window shows instead of the screen until the terminal is large enough
-//   again; keys typed meanwhile are ignored, but Ctrl-C ends the program
-//   (as SIGINT would), which the notice says;
+// - SIGWINCH re-measures and redraws. A window of 80 columns and fewer
+//   than 25 rows shows the screen with as many rows that show nothing left
+//   out as it lacks (see row_fit.h); a frame with too few such rows, or a
+//   narrower window, shows a notice wrapped to the window instead, saying
+//   what the screen needs, until a frame fits again. Keys typed meanwhile
+//   go to the program as ever, so the screen shows as it then is once it
+//   fits; Ctrl-C at the notice ends the program (as SIGINT would), which
+//   the notice says;
 // - a crash (SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT) restores the
 //   terminal before the process dies of it;
 // - SIGPIPE is ignored, so a printer command that exits early shows up as
@@ -82,7 +85,8 @@ class TerminalSession {
   std::optional<std::chrono::milliseconds> escapeSettlesWithin() const;
   bool escapeTyped();
 
-  // 24-bit colour; by default on where COLORTERM announces it.
+  // 24-bit colour; by default on where COLORTERM or the terminfo entry
+  // announces it.
   void setTrueColour(bool on) { trueColour_ = on; }
   bool trueColour() const { return trueColour_; }
 
@@ -110,9 +114,9 @@ class TerminalSession {
   // "": the notice for a small window says it.
   void setWorkAtRisk(std::string_view what);
 
-  // The notice shown while the terminal is smaller than 80x25, as lines of
-  // at most `columns` characters.
-  static std::vector<std::string> tooSmallNotice(int columns, int rows,
+  // The notice shown while the window cannot show the screen, which needs
+  // `rowsNeeded` rows, as lines of at most `columns` characters.
+  static std::vector<std::string> tooSmallNotice(int columns, int rows, int rowsNeeded,
                                                  std::string_view workAtRisk);
 
  private:
@@ -132,11 +136,11 @@ class TerminalSession {
   int input_;
   int output_;
   bool trueColour_ = false;
-  bool hasTermios_ = false;    // whether the input is a terminal at all
-  bool tooSmall_ = false;      // smaller than any frame can be shown in
-  bool noticeShown_ = false;   // the notice is on the terminal now
-  int leftOut_ = 0;            // the frame row a 24-row window leaves out, or 0
-  bool framePending_ = false;  // shown_ is yet to be drawn
+  bool hasTermios_ = false;          // whether the input is a terminal at all
+  bool noticeShown_ = false;         // the notice is on the terminal now
+  std::vector<std::string> notice_;  // its lines, while it shows
+  RowsLeftOut leftOut_;              // the frame rows a shorter window leaves out
+  bool framePending_ = false;        // shown_ is yet to be drawn
   bool keyboardProtocol_ = false;
   bool mouse_ =
       true;  // mouse reports asked for  // the terminal speaks the kitty keyboard protocol

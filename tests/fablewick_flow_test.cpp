@@ -223,6 +223,26 @@ TEST_F(Fablewick, EscapeAtAnyQuestionEndsOnAClearedGreyScreen) {
   }
 }
 
+TEST_F(Fablewick, TheConsoleKnowsOnceAnswersWouldBeLost) {
+  const struct {
+    Keys keys;
+    const char* atRisk;
+  } cases[] = {
+      {keys(" "), ""},
+      {keys(" 1\r"), ""},  // no letter: nothing typed for a name yet
+      {keys(" a"), "the answers typed so far"},
+      {toMenu(), "the answers typed so far"},
+      {toMenu() + Keys{kEsc}, "the answers typed so far"},  // asked again, still held
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.keys.size());
+    console::ScriptedBackend backend(c.keys);
+    console::Console console(backend);
+    EXPECT_THROW(runFablewick(console), console::InputClosed);
+    EXPECT_EQ(backend.workAtRisk(), c.atRisk);
+  }
+}
+
 TEST_F(Fablewick, PickersTakeEitherCaseAndIgnoreOtherLetters) {
   // x, z and d are on no colour list; the fruit picker redraws on them.
   run(toMenu("ann", "bo", "xzdO") + keys("x"));

@@ -141,9 +141,12 @@ class MiniTerminal {
         sgr(values);
         break;
       case 'K': {
-        // Erase to the start of the line, the cursor's cell included.
-        EXPECT_EQ(parameters, "1");
-        for (int c = 1; c <= column_; ++c)
+        // Erase to the start of the line ("1") or to its end (""), the
+        // cursor's cell included.
+        EXPECT_TRUE(parameters == "1" || parameters.empty()) << parameters;
+        const int first = parameters.empty() ? column_ : 1;
+        const int last = parameters.empty() ? kColumns : column_;
+        for (int c = first; c <= last; ++c)
           cells_[index(row_, c)] = Shown{U' ', foreground_, background_};
         ++erases_;
         break;
@@ -220,15 +223,23 @@ constexpr std::array<int, 16> kForegroundSgr = {30, 34, 32, 36, 31, 35, 33, 37,
 constexpr std::array<int, 8> kBackgroundSgr = {40, 44, 42, 46, 41, 45, 43, 47};
 
 // Checks that the terminal shows the frame, cell by cell, with its cursor.
+// A cell that shows only its background (a blank, or a character in its own
+// background colour) may be shown as any such cell.
 void expectShows(const MiniTerminal& terminal, const Frame& frame) {
   int wrong = 0;
+  auto showsBackgroundOnly = [](const MiniTerminal::Shown& shown) {
+    return shown.glyph == U' ' || shown.foreground - 30 == shown.background - 40;
+  };
   for (int row = 1; row <= kRows; ++row) {
     for (int column = 1; column <= kColumns; ++column) {
       const Cell& cell = frame.at(row, column);
       const MiniTerminal::Shown& shown = terminal.at(row, column);
-      const bool right = shown.glyph == cp437ToUnicode(cell.code) &&
-                         shown.foreground == kForegroundSgr[cell.foreground] &&
-                         shown.background == kBackgroundSgr[cell.background];
+      const bool backgroundOnly =
+          cp437ToUnicode(cell.code) == U' ' || cell.foreground == cell.background;
+      const bool right = shown.background == kBackgroundSgr[cell.background] &&
+                         (backgroundOnly ? showsBackgroundOnly(shown)
+                                         : shown.glyph == cp437ToUnicode(cell.code) &&
+                                               shown.foreground == kForegroundSgr[cell.foreground]);
       if (!right && ++wrong <= 5) {
         ADD_FAILURE() << "cell " << row << "," << column << " shows U+" << std::hex
                       << int(shown.glyph) << std::dec << " in " << shown.foreground << "/"
@@ -325,10 +336,15 @@ TEST(Renderer, CursorIsPlacedShownAndHiddenAtTheEnd) {
   frame.cursorRow = 6;
   frame.cursorColumn = 81;  // pending after column 80: shows on column 80
   EXPECT_EQ(renderer.render(frame, false), "\x1b[6;80H\x1b[?25h");
-  // A change while the cursor shows: hidden for the drawing, shown after.
+  // A change on one row while the cursor shows (a letter typed): drawn at
+  // once, the cursor left showing.
   frame.at(2, 3).code = 'Q';
   frame.cursorColumn = 2;
-  EXPECT_EQ(renderer.render(frame, false), "\x1b[?25l\x1b[2;3HQ\x1b[6;2H\x1b[?25h");
+  EXPECT_EQ(renderer.render(frame, false), "\x1b[2;3HQ\x1b[6;2H");
+  // Changes on more rows: hidden for the drawing, shown after.
+  frame.at(2, 3).code = 'R';
+  frame.at(3, 3).code = 'S';
+  EXPECT_EQ(renderer.render(frame, false), "\x1b[?25l\x1b[2;3HR\x1b[3;3HS\x1b[6;2H\x1b[?25h");
   frame.cursorVisible = false;
   EXPECT_EQ(renderer.render(frame, false), "\x1b[?25l");
 }
@@ -338,27 +354,34 @@ struct ColourRow {
   const char* foreground;
   const char* background;  // nullptr: not a background colour
   const char* trueForeground;
+  int indexed;  // the nearest cube or grey entry of the 256-colour palette
 };
 
 TEST(Renderer, MapsThePcPaletteToSgr) {
   const std::vector<ColourRow> rows = {
-      {0, "30", "40", "38;2;0;0;0"},          {1, "34", "44", "38;2;0;0;170"},
-      {2, "32", "42", "38;2;0;170;0"},        {3, "36", "46", "38;2;0;170;170"},
-      {4, "31", "41", "38;2;170;0;0"},        {5, "35", "45", "38;2;170;0;170"},
-      {6, "33", "43", "38;2;170;85;0"},       {7, "37", "47", "38;2;170;170;170"},
-      {8, "90", nullptr, "38;2;85;85;85"},    {9, "94", nullptr, "38;2;85;85;255"},
-      {10, "92", nullptr, "38;2;85;255;85"},  {11, "96", nullptr, "38;2;85;255;255"},
-      {12, "91", nullptr, "38;2;255;85;85"},  {13, "95", nullptr, "38;2;255;85;255"},
-      {14, "93", nullptr, "38;2;255;255;85"}, {15, "97", nullptr, "38;2;255;255;255"},
+      {0, "30", "40", "38;2;0;0;0", 16},           {1, "34", "44", "38;2;0;0;170", 19},
+      {2, "32", "42", "38;2;0;170;0", 34},         {3, "36", "46", "38;2;0;170;170", 37},
+      {4, "31", "41", "38;2;170;0;0", 124},        {5, "35", "45", "38;2;170;0;170", 127},
+      {6, "33", "43", "38;2;170;85;0", 130},       {7, "37", "47", "38;2;170;170;170", 248},
+      {8, "90", nullptr, "38;2;85;85;85", 240},    {9, "94", nullptr, "38;2;85;85;255", 63},
+      {10, "92", nullptr, "38;2;85;255;85", 83},   {11, "96", nullptr, "38;2;85;255;255", 87},
+      {12, "91", nullptr, "38;2;255;85;85", 203},  {13, "95", nullptr, "38;2;255;85;255", 207},
+      {14, "93", nullptr, "38;2;255;255;85", 227}, {15, "97", nullptr, "38;2;255;255;255", 231},
   };
   for (const ColourRow& row : rows) {
     SCOPED_TRACE(row.colour);
-    EXPECT_EQ(sgrForeground(row.colour, false), row.foreground);
-    EXPECT_EQ(sgrForeground(row.colour, true), row.trueForeground);
+    EXPECT_EQ(sgrForeground(row.colour, ColourForm::Sixteen), row.foreground);
+    EXPECT_EQ(sgrForeground(row.colour, ColourForm::Direct), row.trueForeground);
+    EXPECT_EQ(nearestIndexedColour(row.colour), row.indexed);
+    EXPECT_EQ(sgrForeground(row.colour, ColourForm::Indexed),
+              "38;5;" + std::to_string(row.indexed));
     if (row.background != nullptr) {
-      EXPECT_EQ(sgrBackground(row.colour, false), row.background);
+      EXPECT_EQ(sgrBackground(row.colour, ColourForm::Sixteen), row.background);
       // The background takes the same VGA colour as the foreground.
-      EXPECT_EQ(sgrBackground(row.colour, true), "48" + std::string(row.trueForeground).substr(2));
+      EXPECT_EQ(sgrBackground(row.colour, ColourForm::Direct),
+                "48" + std::string(row.trueForeground).substr(2));
+      EXPECT_EQ(sgrBackground(row.colour, ColourForm::Indexed),
+                "48;5;" + std::to_string(row.indexed));
     }
   }
 }
@@ -428,8 +451,21 @@ TEST(Renderer, ErasesRunsOfBlanksWhereTheTerminalCan) {
   const std::string next = renderer.render(blue, false);
   terminal.feed(next);
   expectShows(terminal, blue);
-  EXPECT_LT(next.size(), 600u);
-  EXPECT_GT(terminal.erases(), 24);
+  EXPECT_LT(next.size(), 40u) << "a clear in blue and the one letter";
+  EXPECT_EQ(terminal.clears(), 2);
+
+  // Blanks that change only their foreground look the same: nothing sent.
+  for (int column = 1; column <= kColumns; ++column) blue.at(7, column).foreground = 15;
+  EXPECT_EQ(renderer.render(blue, false), "");
+
+  // Runs of blanks changing colour within rows are erased.
+  const int erasesBeforeRuns = terminal.erases();
+  for (int row = 10; row < 14; ++row) {
+    for (int column = 20; column <= kColumns; ++column) blue.at(row, column) = Cell{' ', 7, 2};
+  }
+  terminal.feed(renderer.render(blue, false));
+  expectShows(terminal, blue);
+  EXPECT_EQ(terminal.erases(), erasesBeforeRuns + 4);
 
   // Fewer than eight changed blanks are written, not erased.
   const int erasesBefore = terminal.erases();

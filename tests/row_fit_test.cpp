@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace console {
 namespace {
 
@@ -51,33 +53,62 @@ TEST(RowFit, ARowShowsNothingOnlyWhenBlankInOneBackgroundAndWithoutTheCursor) {
   }
 }
 
-TEST(RowFit, TheRowLeftOutStaysWhileItShowsNothingElseTheLowestBlankOne) {
+TEST(RowFit, RowsLeftOutStayWhileTheyShowNothingElseTheLowestBlankOnes) {
   Frame frame;
   for (int row = 1; row <= kRows; ++row) write(frame, row, 1, 'x');
-  EXPECT_EQ(rowToLeaveOut(frame, 0), 0) << "every row shows something";
-  write(frame, 7, 1, ' ');
-  write(frame, 20, 1, ' ');
-  EXPECT_EQ(rowToLeaveOut(frame, 0), 20) << "the lowest: fewest rows move";
-  EXPECT_EQ(rowToLeaveOut(frame, 7), 7) << "kept from the frame before";
-  write(frame, 7, 1, 'x');
-  EXPECT_EQ(rowToLeaveOut(frame, 7), 20) << "moved on once it shows something";
+  EXPECT_EQ(rowsToLeaveOut(frame, 25, {}), RowsLeftOut{}) << "the window holds it all";
+  EXPECT_EQ(rowsToLeaveOut(frame, 30, {}), RowsLeftOut{});
+  EXPECT_EQ(rowsToLeaveOut(frame, 24, {}), std::nullopt) << "every row shows something";
+  EXPECT_EQ(rowsNeeded(frame), 25);
+  for (int row : {3, 7, 20}) write(frame, row, 1, ' ');
+  EXPECT_EQ(rowsNeeded(frame), 22);
+  struct Case {
+    int windowRows;
+    RowsLeftOut previous;
+    std::optional<RowsLeftOut> expected;
+    const char* why;
+  };
+  const Case cases[] = {
+      {24, {}, RowsLeftOut{20}, "the lowest: fewest rows move"},
+      {24, {7}, RowsLeftOut{7}, "kept from the frame before"},
+      {23, {}, RowsLeftOut{7, 20}, "the two lowest"},
+      {23, {3}, RowsLeftOut{3, 20}, "the one before, then the lowest"},
+      {23, {3, 8}, RowsLeftOut{3, 20}, "row 8 shows something now"},
+      {24, {3, 7}, RowsLeftOut{3}, "a taller window keeps the first of those before"},
+      {22, {}, RowsLeftOut{3, 7, 20}, "all three"},
+      {21, {}, std::nullopt, "too few blank rows"},
+      {0, {}, std::nullopt, "no rows at all"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(rowsToLeaveOut(frame, c.windowRows, c.previous), c.expected)
+        << c.windowRows << " rows: " << c.why;
+  }
 }
 
-TEST(RowFit, RowsBelowTheOneLeftOutMoveUpAndClicksMapBack) {
+TEST(RowFit, RowsBelowThoseLeftOutMoveUpAndClicksMapBack) {
   Frame frame;
   for (int row = 1; row <= kRows; ++row)
     write(frame, row, 1, static_cast<std::uint8_t>('A' + row - 1));
   write(frame, 10, 1, ' ');
+  write(frame, 15, 1, ' ');
   frame.cursorRow = 25;
-  const Frame shown = withRowLeftOut(frame, 10);
-  EXPECT_EQ(shown.at(9, 1).code, 'I');
-  EXPECT_EQ(shown.at(10, 1).code, 'K');
-  EXPECT_EQ(shown.at(24, 1).code, 'Y');
-  EXPECT_EQ(shown.cursorRow, 24);
-  for (int windowRow = 1; windowRow <= 24; ++windowRow) {
-    EXPECT_EQ(frame.at(frameRowOf(windowRow, 10), 1), shown.at(windowRow, 1)) << windowRow;
+  for (const RowsLeftOut& leftOut : {RowsLeftOut{10}, RowsLeftOut{10, 15}}) {
+    SCOPED_TRACE(leftOut.size());
+    const Frame shown = withRowsLeftOut(frame, leftOut);
+    const int windowRows = kRows - static_cast<int>(leftOut.size());
+    EXPECT_EQ(shown.at(9, 1).code, 'I');
+    EXPECT_EQ(shown.at(10, 1).code, 'K');
+    EXPECT_EQ(shown.at(windowRows, 1).code, 'Y');
+    EXPECT_EQ(shown.cursorRow, windowRows);
+    for (int windowRow = 1; windowRow <= windowRows; ++windowRow) {
+      EXPECT_EQ(frame.at(frameRowOf(windowRow, leftOut), 1), shown.at(windowRow, 1)) << windowRow;
+    }
+    for (int row = windowRows + 1; row <= kRows; ++row) {
+      EXPECT_EQ(shown.at(row, 1), (Cell{' ', 7, 0})) << "freed row " << row;
+    }
   }
-  EXPECT_EQ(frameRowOf(12, 0), 12);
+  EXPECT_EQ(withRowsLeftOut(frame, {10, 15}).at(14, 1).code, 'P') << "two rows up below both";
+  EXPECT_EQ(frameRowOf(12, {}), 12);
 }
 
 }  // namespace

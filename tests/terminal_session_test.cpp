@@ -11,9 +11,12 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -21,6 +24,7 @@
 
 #include "console/failure.h"
 #include "console/key_code.h"
+#include "console/mouse.h"
 #include "console/renderer.h"
 #include "console/row_fit.h"
 
@@ -136,6 +140,20 @@ bool isRaw(const termios& modes) {
 
 bool contains(const std::string& haystack, const std::string& needle) {
   return haystack.find(needle) != std::string::npos;
+}
+
+// What the byte-for-byte tests take the terminal to be, whatever TERM says:
+// eight colours, no 24-bit colour, erasing as TERM's name says.
+const TerminalAbilities kEightColours{};
+
+// The bytes a session on this TERM sends for `frame` in a window of `rows`
+// rows, drawn afresh.
+std::string drawnAfresh(const Frame& frame, int rows) {
+  Renderer renderer;
+  renderer.setEraseCharacters(
+      TerminalSession::erasesInBackgroundColour(std::getenv("TERM"), std::getenv("TMUX")));
+  renderer.setRows(rows);
+  return renderer.render(frame, false);
 }
 
 Frame sampleFrame() {
@@ -301,7 +319,7 @@ void expectOnlyEscapeSequences(const std::string& bytes) {
 TEST(TerminalSession, PresentsAFrameInOneWrite) {
   Pty pty;
   OutputSocket screen;
-  TerminalSession session(pty.slave(), screen.fd());
+  TerminalSession session(pty.slave(), screen.fd(), kEightColours);
   session.setTrueColour(false);
   screen.writes();
   const Frame frame = sampleFrame();  // all 256 codes, control codes included
@@ -311,7 +329,7 @@ TEST(TerminalSession, PresentsAFrameInOneWrite) {
   const std::vector<std::string> writes = screen.writes();
   ASSERT_EQ(writes.size(), 1u);
   expectOnlyEscapeSequences(writes[0]);
-  EXPECT_EQ(writes[0], Renderer().render(frame, false)) << "the whole frame, drawn afresh";
+  EXPECT_EQ(writes[0], drawnAfresh(frame, 25)) << "the whole frame, drawn afresh";
   // The same frame again: nothing to send, nothing written.
   session.present(frame);
   EXPECT_EQ(session.readKey(false), "");
@@ -343,11 +361,11 @@ TEST(TerminalSession, KeysTypedAheadAreTakenBeforeDrawingAndTheLastFrameIsDrawnO
   EXPECT_FALSE(contains(writes[0], "c"));
 }
 
-// A frame with text on every row but `blankRow` (0: on every row).
-Frame textOnEveryRowBut(int blankRow) {
+// A frame with text on every row but the `blank` ones.
+Frame textOnEveryRowBut(std::initializer_list<int> blank) {
   Frame frame;
   for (int row = 1; row <= kRows; ++row) {
-    if (row == blankRow) continue;
+    if (std::find(blank.begin(), blank.end(), row) != blank.end()) continue;
     const std::string label = "row " + std::to_string(row);
     for (std::size_t i = 0; i < label.size(); ++i) {
       frame.at(row, static_cast<int>(i) + 1).code = static_cast<std::uint8_t>(label[i]);
@@ -356,40 +374,62 @@ Frame textOnEveryRowBut(int blankRow) {
   return frame;
 }
 
-TEST(TerminalSession, A24RowWindowLeavesOutABlankRowOrShowsTheNotice) {
-  Pty pty(80, 24);
+TEST(TerminalSession, AShortWindowLeavesOutBlankRowsOrShowsTheNoticeAndKeysGoOn) {
+  struct Case {
+    unsigned short rows;
+    RowsLeftOut leftOut;  // of the frame with rows 12 and 18 blank
+  };
+  for (const Case& c : {Case{24, {18}}, Case{23, {12, 18}}}) {
+    SCOPED_TRACE(c.rows);
+    Pty pty(80, c.rows);
+    OutputSocket screen;
+    TerminalSession session(pty.slave(), screen.fd(), kEightColours);
+    session.setTrueColour(false);
+    EXPECT_EQ(session.readKey(false), "");
+    screen.writes();
+
+    const Frame withBlanks = textOnEveryRowBut({12, 18});
+    session.present(withBlanks);
+    EXPECT_EQ(session.readKey(false), "");
+    EXPECT_EQ(screen.all(), drawnAfresh(withRowsLeftOut(withBlanks, c.leftOut), c.rows));
+
+    // One blank row fewer than the window lacks: the notice says what fits.
+    const Frame tooFull = textOnEveryRowBut({c.rows == 24 ? 0 : 12});
+    session.present(tooFull);
+    EXPECT_EQ(session.readKey(false), "");
+    const std::string size = "80x" + std::to_string(c.rows);
+    const std::string notice = screen.all();
+    EXPECT_TRUE(contains(notice, "This window is " + size)) << notice;
+    EXPECT_TRUE(contains(notice, "at least 80x" + std::to_string(c.rows + 1) + " for this screen"))
+        << notice;
+
+    // Keys typed at the notice reach the program, and the frame they lead
+    // to shows as soon as it fits.
+    pty.type("x");
+    pty.awaitInput();
+    EXPECT_EQ(session.readKey(false), "x") << "keys go on with the notice";
+    session.present(tooFull);
+    EXPECT_EQ(session.readKey(false), "");
+    EXPECT_TRUE(screen.writes().empty()) << "the same notice is not sent again";
+    session.present(withBlanks);
+    EXPECT_EQ(session.readKey(false), "");
+    EXPECT_EQ(screen.all(), drawnAfresh(withRowsLeftOut(withBlanks, c.leftOut), c.rows));
+  }
+}
+
+TEST(TerminalSession, AClickInAShortWindowLandsOnTheFrameRowItShows) {
+  Pty pty(80, 23);
   OutputSocket screen;
   TerminalSession session(pty.slave(), screen.fd());
-  session.setTrueColour(false);
+  session.present(textOnEveryRowBut({3, 12}));
   EXPECT_EQ(session.readKey(false), "");
-  screen.writes();
-
-  const Frame withBlank = textOnEveryRowBut(12);
-  session.present(withBlank);
-  EXPECT_EQ(session.readKey(false), "");
-  // Drawn as the session draws for this TERM.
-  Renderer window;
-  window.setEraseCharacters(
-      TerminalSession::erasesInBackgroundColour(std::getenv("TERM"), std::getenv("TMUX")));
-  window.setRows(24);
-  EXPECT_EQ(screen.all(), window.render(withRowLeftOut(withBlank, 12), false));
-
-  const Frame full = textOnEveryRowBut(0);
-  session.present(full);
-  EXPECT_EQ(session.readKey(false), "");
-  EXPECT_TRUE(contains(screen.all(), "This window is 80x24"));
-  pty.type("x");
-  pty.awaitInput();
-  EXPECT_EQ(session.readKey(false), "") << "keys wait with the notice";
-
-  // A frame with room again is drawn whole.
-  session.present(withBlank);
-  EXPECT_EQ(session.readKey(false), "");
-  Renderer afresh;
-  afresh.setEraseCharacters(
-      TerminalSession::erasesInBackgroundColour(std::getenv("TERM"), std::getenv("TMUX")));
-  afresh.setRows(24);
-  EXPECT_EQ(screen.all(), afresh.render(withRowLeftOut(withBlank, 12), false));
+  // SGR mouse report: left button pressed at column 5 of window row 20,
+  // which shows frame row 22.
+  pty.type("\x1b[<0;5;20M");
+  const std::optional<MouseEvent> click = mouseEventOf(session.readKey(true));
+  ASSERT_TRUE(click);
+  EXPECT_EQ(click->row, 22);
+  EXPECT_EQ(click->column, 5);
 }
 
 TEST(TerminalSession, BeepIsTheBellAlone) {
@@ -414,18 +454,20 @@ TEST(TerminalSession, AClosedOutputEndsTheProgramQuietly) {
 TEST(TerminalSession, TooSmallTerminalShowsANoticeUntilItGrows) {
   Pty pty(70, 20);
   OutputSocket screen;
-  TerminalSession session(pty.slave(), screen.fd());
+  TerminalSession session(pty.slave(), screen.fd(), kEightColours);
   session.setTrueColour(false);
-  EXPECT_TRUE(contains(screen.all(), "This window is 70x20; the screen needs 80 columns by 25"));
+  EXPECT_TRUE(contains(screen.all(),
+                       "This window is 70x20; it needs to be at least 80x25 for this screen."));
   const Frame frame = sampleFrame();
   session.present(frame);
   EXPECT_EQ(session.readKey(false), "");
   EXPECT_TRUE(screen.writes().empty()) << "the frame waits for room";
 
-  // A key typed while the notice shows is ignored.
+  // A key typed while the notice shows goes to the program as ever.
   pty.type("a");
   pty.awaitInput();
-  EXPECT_EQ(session.readKey(false), "");
+  EXPECT_EQ(session.readKey(false), "a");
+  session.present(frame);
 
   // Still too small after a resize: the notice follows the size.
   pty.resize(79, 30);
@@ -434,7 +476,12 @@ TEST(TerminalSession, TooSmallTerminalShowsANoticeUntilItGrows) {
   EXPECT_TRUE(contains(screen.all(), "This window is 79x30"));
   // What quitting would lose shows as soon as there is something.
   session.setWorkAtRisk("the order in progress");
-  EXPECT_TRUE(contains(screen.all(), "Quitting loses the order in progress."));
+  const std::string notice = screen.all();
+  for (const std::string& line :
+       TerminalSession::tooSmallNotice(79, 30, 25, "the order in progress")) {
+    EXPECT_TRUE(contains(notice, line)) << line;
+  }
+  EXPECT_TRUE(contains(notice, "Quitting loses")) << notice;
 
   pty.resize(80, 25);
   ::raise(SIGWINCH);
@@ -443,7 +490,7 @@ TEST(TerminalSession, TooSmallTerminalShowsANoticeUntilItGrows) {
   EXPECT_EQ(session.readKey(true), "b");
   const std::vector<std::string> writes = screen.writes();
   ASSERT_EQ(writes.size(), 1u);
-  EXPECT_EQ(writes[0], Renderer().render(frame, false)) << "everything redrawn, nothing lost";
+  EXPECT_EQ(writes[0], drawnAfresh(frame, 25)) << "everything redrawn, nothing lost";
 }
 
 TEST(TerminalSession, CtrlCLeavesFromTheNoticeOnly) {
@@ -452,7 +499,8 @@ TEST(TerminalSession, CtrlCLeavesFromTheNoticeOnly) {
   TerminalSession session(pty.slave(), screen.fd());
   pty.type("a\x1c");
   pty.awaitInput();
-  EXPECT_EQ(session.readKey(false), "") << "no other key leaves";
+  EXPECT_EQ(session.readKey(false), "a") << "no other key leaves";
+  EXPECT_EQ(session.readKey(false), "\x1c") << "no other key leaves";
   pty.type("\x03");
   EXPECT_THROW(session.readKey(true), InputClosed);
   EXPECT_EQ(session.endingSignal(), SIGINT);
@@ -482,20 +530,23 @@ TEST(TerminalSessionNotice, WrapsToTheWindowWithoutCuttingAWord) {
   struct Case {
     int columns;
     int rows;
+    int rowsNeeded;
     const char* workAtRisk;
     const char* mustSay;
   };
   const Case cases[] = {
-      {79, 25, "", "Ctrl-C to quit."},
-      {60, 20, "", "This window is 60x20"},
-      {60, 20, "the order in progress", "Quitting loses the order in progress."},
-      {20, 20, "the order in progress", "Quitting loses the order in progress."},
-      {20, 4, "", "Ctrl-C to quit."},  // too few rows for the full wording
+      {79, 25, 25, "", "Ctrl-C to quit."},
+      {60, 20, 25, "", "This window is 60x20"},
+      {80, 22, 23, "", "This window is 80x22; it needs to be at least 80x23 for this screen."},
+      {60, 20, 25, "the order in progress", "Quitting loses the order in progress."},
+      {20, 20, 24, "the answers typed so far", "Quitting loses the answers typed so far."},
+      {20, 6, 24, "", "enlarge it to at least 80x24 for this screen"},  // the short wording
+      {20, 4, 25, "", "Ctrl-C to quit."},  // too few rows even for that
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.columns) + "x" + std::to_string(c.rows));
     const std::vector<std::string> lines =
-        TerminalSession::tooSmallNotice(c.columns, c.rows, c.workAtRisk);
+        TerminalSession::tooSmallNotice(c.columns, c.rows, c.rowsNeeded, c.workAtRisk);
     ASSERT_FALSE(lines.empty());
     EXPECT_LE(static_cast<int>(lines.size()), c.rows);
     std::string joined;
@@ -511,7 +562,7 @@ TEST(TerminalSessionNotice, WrapsToTheWindowWithoutCuttingAWord) {
 TEST(TerminalSession, ResizeRedrawsEverything) {
   Pty pty;
   OutputSocket screen;
-  TerminalSession session(pty.slave(), screen.fd());
+  TerminalSession session(pty.slave(), screen.fd(), kEightColours);
   session.setTrueColour(false);
   const Frame frame = sampleFrame();
   session.present(frame);
@@ -520,7 +571,7 @@ TEST(TerminalSession, ResizeRedrawsEverything) {
   pty.resize(100, 40);
   ::raise(SIGWINCH);
   EXPECT_EQ(session.readKey(false), "");
-  EXPECT_EQ(screen.all(), Renderer().render(frame, false));
+  EXPECT_EQ(screen.all(), drawnAfresh(frame, 25));
 }
 
 // Runs `child` in a forked process with its own process group, so that a
@@ -549,7 +600,7 @@ TEST(TerminalSession, SuspendRestoresTheTerminalAndResumeSetsItUpAgain) {
   const termios before = pty.modes();
   const int status = runForked(
       [](int slave, int screenFd) {
-        TerminalSession session(slave, screenFd);
+        TerminalSession session(slave, screenFd, kEightColours);
         session.setTrueColour(false);
         session.present(sampleFrame());
         ::raise(SIGTSTP);  // as Ctrl-Z would
@@ -576,7 +627,7 @@ TEST(TerminalSession, SuspendRestoresTheTerminalAndResumeSetsItUpAgain) {
   EXPECT_EQ(WEXITSTATUS(status), 0) << "2: wrong key, 3: not raw after resuming, 4: a key too many";
   const std::string after = screen.all();
   EXPECT_EQ(after.rfind(kEnterFullScreen, 0), 0u) << "set up again";
-  EXPECT_TRUE(contains(after, Renderer().render(sampleFrame(), false))) << "redrawn in full";
+  EXPECT_TRUE(contains(after, drawnAfresh(sampleFrame(), 25))) << "redrawn in full";
   EXPECT_TRUE(sameModes(pty.modes(), before));
 }
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
-// The same PC colours whether the terminal gets the 16 standard colours or,
-// where it announces 24-bit colour, the exact VGA ones.
+// The same PC colours whatever the terminal: the 16 standard colours on an
+// 8- or 16-colour terminal, the nearest entries of the 256-colour palette
+// where terminfo announces 256 colours, the exact VGA ones where 24-bit
+// colour is announced; and attributes instead where there are no colours.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -54,46 +56,84 @@ const std::vector<ColourCase> kScreens = {
       {25, 70, 10, kLightGrey, kBlue}}},
 };
 
+enum class Form { Sixteen, Indexed, Direct, None };
+
+struct Terminal {
+  const char* name;
+  std::vector<std::string> environment;
+  Form form;
+};
+
+const Terminal kTerminals[] = {
+    {"Xterm256", {"TERM=xterm-256color"}, Form::Indexed},
+    {"Xterm", {"TERM=xterm"}, Form::Sixteen},
+    {"TrueColour", {"TERM=xterm-256color", "COLORTERM=truecolor"}, Form::Direct},
+    {"Vt220", {"TERM=vt220"}, Form::None},
+    {"NoColor", {"TERM=xterm-256color", "NO_COLOR=1"}, Form::None},
+};
+
 struct Mode {
   ColourCase screen;
-  bool trueColour;
+  Terminal terminal;
 };
 
 void PrintTo(const Mode& m, std::ostream* out) {
-  *out << m.screen.where << (m.trueColour ? ", 24-bit colour" : ", 16 colours");
+  *out << m.screen.where << ", " << m.terminal.name;
 }
 
 std::vector<Mode> modes() {
   std::vector<Mode> all;
   for (const ColourCase& screen : kScreens) {
-    all.push_back({screen, false});
-    all.push_back({screen, true});
+    for (const Terminal& terminal : kTerminals) all.push_back({screen, terminal});
   }
   return all;
 }
 
+bool contains(const std::string& text, const char* part) {
+  return text.find(part) != std::string::npos;
+}
+
 class Colours : public ::testing::TestWithParam<Mode> {};
 
-TEST_P(Colours, ReadBackAsThePcPalette) {
+TEST_P(Colours, ReadBackAsThePcPaletteOrAsAttributes) {
   const Mode& mode = GetParam();
   ScratchFolder folder;
   Launch how;
-  how.trueColour = mode.trueColour;
+  how.environment = mode.terminal.environment;
   auto program = startAt(mode.screen.where, folder, how);
-  for (const Cells& cells : mode.screen.cells) {
-    EXPECT_TRUE(coloursAt(program->screen(), cells.row, cells.column, cells.length,
-                          cells.foreground, cells.background));
-  }
-  // Exactly one way of naming colours is used.
+  const VirtualScreen& screen = program->screen();
   const std::string& out = program->output();
-  EXPECT_EQ(out.find(";2;") != std::string::npos, mode.trueColour);
   EXPECT_EQ(strayControl(out, false), "");
+  // Exactly one way of naming colours is used.
+  EXPECT_EQ(contains(out, "38;2;") || contains(out, "48;2;"), mode.terminal.form == Form::Direct);
+  EXPECT_EQ(contains(out, "38;5;") || contains(out, "48;5;"), mode.terminal.form == Form::Indexed);
+  if (mode.terminal.form != Form::None) {
+    for (const Cells& cells : mode.screen.cells) {
+      EXPECT_TRUE(coloursAt(screen, cells.row, cells.column, cells.length, cells.foreground,
+                            cells.background));
+    }
+    return;
+  }
+  // Without colours, what stands out from the screen's own background shows
+  // in reverse video and bright text in bold.
+  const int screenBackground = mode.screen.where == Where::FablewickTitle ? kBlack : kBlue;
+  for (const Cells& cells : mode.screen.cells) {
+    for (int column = cells.column; column < cells.column + cells.length; ++column) {
+      SCOPED_TRACE(std::to_string(cells.row) + "," + std::to_string(column));
+      const ScreenCell cell = screen.cell(cells.row, column);
+      EXPECT_EQ(cell.foreground, kDefaultColour);
+      EXPECT_EQ(cell.background, kDefaultColour);
+      EXPECT_EQ(cell.reverse, cells.background != screenBackground) << screen.dump();
+      if (cell.glyph != U' ') {
+        EXPECT_EQ(cell.bold, cells.foreground >= 8);
+      }
+    }
+  }
 }
 
-INSTANTIATE_TEST_SUITE_P(SixteenAndTrueColour, Colours, ::testing::ValuesIn(modes()),
+INSTANTIATE_TEST_SUITE_P(EveryKindOfTerminal, Colours, ::testing::ValuesIn(modes()),
                          [](const ::testing::TestParamInfo<Mode>& param) {
-                           return nameOf(param.param.screen.where) +
-                                  (param.param.trueColour ? "TrueColour" : "SixteenColours");
+                           return nameOf(param.param.screen.where) + param.param.terminal.name;
                          });
 
 }  // namespace

@@ -110,7 +110,8 @@ TEST(ControlKeys, TheNoticeForASmallWindowLeavesWithCtrlCAndSaysWhatIsLost) {
   notice.clear();
   for (int row = 1; row <= 12; ++row) notice += trimRight(program->screen().row(row)) + " ";
   EXPECT_NE(notice.find("Quitting loses the order in progress."), std::string::npos) << notice;
-  // Other keys do nothing here; Ctrl-C ends the program as an interrupt would.
+  // Other keys go to the program as ever (this one the screen ignores);
+  // Ctrl-C ends the program as an interrupt would.
   program->press("x");
   EXPECT_FALSE(program->hasEnded());
   program->send(key::kCtrlC);

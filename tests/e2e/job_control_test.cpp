@@ -92,14 +92,13 @@ TEST_P(Resize, TooSmallShowsANoticeAndBackToSizeShowsTheSameScreen) {
   if (!scenario.typedBefore.empty()) program->press(scenario.typedBefore);
   const Snapshot before = snapshot(program->screen());
 
-  for (const auto& [columns, rows] : {std::pair{70, 20}, std::pair{79, 25}, std::pair{80, 23}}) {
+  // Too narrow, or too short even with every blank row left out. (Keys
+  // typed at the notice take effect: see window_size_test.cpp.)
+  for (const auto& [columns, rows] : {std::pair{70, 20}, std::pair{79, 25}, std::pair{80, 3}}) {
     SCOPED_TRACE(std::to_string(columns) + "x" + std::to_string(rows));
     program->resize(columns, rows);
     program->waitUntilStable();
     EXPECT_TRUE(showsSizeNotice(program->screen()));
-    // Keys typed meanwhile have nothing to act on.
-    program->press("x");
-    program->press(key::kEnter);
   }
   EXPECT_TRUE(showsSizeNotice(program->screen()));
 
@@ -140,7 +139,7 @@ TEST(CtrlZThenResize, ATerminalResizedWhileStoppedIsMeasuredOnResuming) {
   EXPECT_TRUE(sameScreen(before, snapshot(program->screen())));
 }
 
-TEST(StartedTooSmall, TheTitleWaitsBehindTheNoticeUntilTheTerminalIsLargeEnough) {
+TEST(StartedTooSmall, AKeyTypedAtTheNoticeTakesEffectAndTheScreenShowsOnceLargeEnough) {
   ScratchFolder folder;
   Launch how = fablewick::launch();
   how.columns = 60;
@@ -149,11 +148,11 @@ TEST(StartedTooSmall, TheTitleWaitsBehindTheNoticeUntilTheTerminalIsLargeEnough)
   program.waitUntilStable();
   require(program.screen().alternateScreen(), program, "full screen");
   EXPECT_TRUE(showsSizeNotice(program.screen()));
-  // Any key would leave the title screen; while it cannot be seen, none does.
+  // Any key leaves the title screen, seen or not.
   program.press("x");
+  EXPECT_TRUE(showsSizeNotice(program.screen()));
   program.resize(80, 25);
-  EXPECT_TRUE(program.waitForText(25, fablewick::kTitlePrompt, 29)) << program.screen().dump();
-  fablewick::leaveTitle(program);
+  EXPECT_TRUE(program.waitForText(9, fablewick::kNamePrompt, 1)) << program.screen().dump();
 }
 
 TEST(RapidResizes, ARunOfResizesEndsOnTheSameScreen) {
@@ -183,8 +182,7 @@ TEST(ResizeLarger, TheScreenStaysAtTheTopLeftOfALargerTerminal) {
       const ScreenCell cell = screen.cell(row, column);
       if (row <= 25 && column <= 80) {
         const ScreenCell& was = before.cells[static_cast<std::size_t>((row - 1) * 80 + column - 1)];
-        if (cell.glyph != was.glyph || cell.foreground != was.foreground ||
-            cell.background != was.background) {
+        if (!looksAlike(cell, was)) {
           ADD_FAILURE() << "row " << row << ", column " << column << " changed\n" << screen.dump();
           return;
         }
@@ -201,7 +199,7 @@ TEST(ResizeLarger, TheScreenStaysAtTheTopLeftOfALargerTerminal) {
   EXPECT_TRUE(sameScreen(before, snapshot(program->screen())));
 }
 
-TEST(ResizeKeepsAnswers, ANameTypedBeforeAResizeIsTheNameStored) {
+TEST(ResizeKeepsAnswers, ANameTypedBeforeAndDuringTheNoticeIsTheNameStored) {
   ScratchFolder folder;
   auto program = startAt(Where::FablewickName, folder);
   program->press("mary");
@@ -213,7 +211,8 @@ TEST(ResizeKeepsAnswers, ANameTypedBeforeAResizeIsTheNameStored) {
   fablewick::Answers answers;
   answers.name = "";
   fablewick::answerQuestions(*program, answers);
-  EXPECT_TRUE(textAt(program->screen(), 5, 17, "These stories are specially designed for Mary."));
+  EXPECT_TRUE(program->waitForText(5, "These stories are specially designed for Maryxyz."))
+      << program->screen().dump();
 }
 
 }  // namespace

@@ -49,7 +49,7 @@ TEST(Paste, FiveThousandLettersIntoANameSettleAndTheNameKeepsTenLetters) {
     if (rowOfCell == 9) continue;
     const ScreenCell& a = before.cells[static_cast<std::size_t>(cell)];
     const ScreenCell& b = after.cells[static_cast<std::size_t>(cell)];
-    if (a.glyph != b.glyph || a.foreground != b.foreground || a.background != b.background) {
+    if (!looksAlike(a, b)) {
       ADD_FAILURE() << "row " << rowOfCell << " changed\n" << screen.dump();
       break;
     }

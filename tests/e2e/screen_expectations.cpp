@@ -39,7 +39,9 @@ int characterCount(std::string_view text) {
                                      int foreground, int background) {
   for (int at = column; at < column + length; ++at) {
     const ScreenCell cell = screen.cell(row, at);
-    if (cell.foreground != foreground || cell.background != background) {
+    // A blank shows no foreground: any will do.
+    const bool foregroundShows = cell.glyph != U' ';
+    if ((foregroundShows && cell.foreground != foreground) || cell.background != background) {
       return failure(screen, "row " + std::to_string(row) + ", column " + std::to_string(at) +
                                  ": expected colours " + colourName(foreground) + " on " +
                                  colourName(background) + ", shown " + colourName(cell.foreground) +
@@ -111,6 +113,12 @@ Snapshot snapshot(const VirtualScreen& screen) {
   return shot;
 }
 
+bool looksAlike(const ScreenCell& a, const ScreenCell& b) {
+  return a.glyph == b.glyph && a.background == b.background &&
+         (a.glyph == U' ' || a.foreground == b.foreground) && a.reverse == b.reverse &&
+         a.bold == b.bold;
+}
+
 ::testing::AssertionResult sameScreen(const Snapshot& expected, const Snapshot& actual) {
   if (expected.columns != actual.columns || expected.rows != actual.rows) {
     return ::testing::AssertionFailure() << "screen size differs";
@@ -118,7 +126,7 @@ Snapshot snapshot(const VirtualScreen& screen) {
   for (std::size_t index = 0; index < expected.cells.size(); ++index) {
     const ScreenCell& a = expected.cells[index];
     const ScreenCell& b = actual.cells[index];
-    if (a.glyph != b.glyph || a.foreground != b.foreground || a.background != b.background) {
+    if (!looksAlike(a, b)) {
       const int row = static_cast<int>(index) / expected.columns + 1;
       const int column = static_cast<int>(index) % expected.columns + 1;
       return ::testing::AssertionFailure()

@@ -19,7 +19,8 @@ int characterCount(std::string_view text);
 // `text` (UTF-8) stands at (row, column).
 ::testing::AssertionResult textAt(const VirtualScreen& screen, int row, int column,
                                   std::string_view text);
-// `length` cells from (row, column) all have these colours.
+// `length` cells from (row, column) all have these colours (a blank only
+// the background: its foreground does not show).
 ::testing::AssertionResult coloursAt(const VirtualScreen& screen, int row, int column, int length,
                                      int foreground, int background);
 // Both at once: the text in those colours.
@@ -36,6 +37,10 @@ int characterCount(std::string_view text);
 // The notice for a window too small for the screen, and nothing else: it
 // names the window's size, offers Ctrl-C, and fits the window's width.
 ::testing::AssertionResult showsSizeNotice(const VirtualScreen& screen);
+
+// The two cells look the same: the same character in the same colours,
+// where a blank's foreground, which does not show, may differ.
+bool looksAlike(const ScreenCell& a, const ScreenCell& b);
 
 // A row without its trailing blanks.
 std::string trimmedRow(const VirtualScreen& screen, int row);

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <stdexcept>
 
+#include "console/palette.h"
+
 namespace e2e {
 
 namespace {
@@ -15,38 +17,32 @@ namespace {
 // its own inverse, but spelt out it reads as what it is.
 constexpr std::array<int, 8> kPcOfAnsi = {0, 4, 2, 6, 1, 5, 3, 7};
 
-struct Rgb {
-  int red;
-  int green;
-  int blue;
-};
+// An entry of the 256-colour cube or grey ramp stands for the PC colour whose
+// shade is within this much of it in each of red, green and blue.
+constexpr int kIndexedTolerance = 12;
 
-// The VGA text palette by PC index; brown is AA5500, not a dark yellow.
-constexpr std::array<Rgb, 16> kVga = {{
-    {0x00, 0x00, 0x00},
-    {0x00, 0x00, 0xAA},
-    {0x00, 0xAA, 0x00},
-    {0x00, 0xAA, 0xAA},
-    {0xAA, 0x00, 0x00},
-    {0xAA, 0x00, 0xAA},
-    {0xAA, 0x55, 0x00},
-    {0xAA, 0xAA, 0xAA},
-    {0x55, 0x55, 0x55},
-    {0x55, 0x55, 0xFF},
-    {0x55, 0xFF, 0x55},
-    {0x55, 0xFF, 0xFF},
-    {0xFF, 0x55, 0x55},
-    {0xFF, 0x55, 0xFF},
-    {0xFF, 0xFF, 0x55},
-    {0xFF, 0xFF, 0xFF},
-}};
+// The shade of an entry (16-255) of the 256-colour palette as xterm sets it
+// up, and the terminals that follow it: a 6x6x6 cube on the levels 0, 95,
+// 135, 175, 215 and 255, then 24 greys from 8 in steps of 10. (libvterm's
+// own cube is spaced differently, so it is not asked.)
+console::palette::Rgb xtermShade(int index) {
+  if (index >= 232) {
+    const int grey = 8 + 10 * (index - 232);
+    return {grey, grey, grey};
+  }
+  constexpr int kLevels[] = {0, 95, 135, 175, 215, 255};
+  const int cube = index - 16;
+  return {kLevels[cube / 36], kLevels[cube / 6 % 6], kLevels[cube % 6]};
+}
 
 int pcColourOf(const VTermColor& colour, bool foreground) {
   if (foreground ? VTERM_COLOR_IS_DEFAULT_FG(&colour) : VTERM_COLOR_IS_DEFAULT_BG(&colour)) {
     return kDefaultColour;
   }
   if (VTERM_COLOR_IS_INDEXED(&colour)) {
-    return colour.indexed.idx < 16 ? pcColourOfAnsi(colour.indexed.idx) : kOtherColour;
+    if (colour.indexed.idx < 16) return pcColourOfAnsi(colour.indexed.idx);
+    const console::palette::Rgb shade = xtermShade(colour.indexed.idx);
+    return pcColourNear(shade.red, shade.green, shade.blue, kIndexedTolerance);
   }
   return pcColourOfVga(colour.rgb.red, colour.rgb.green, colour.rgb.blue);
 }
@@ -88,10 +84,13 @@ int pcColourOfAnsi(int ansi) {
   return kPcOfAnsi[static_cast<std::size_t>(ansi & 7)] + (ansi & 8);
 }
 
-int pcColourOfVga(int red, int green, int blue) {
-  for (std::size_t index = 0; index < kVga.size(); ++index) {
-    const Rgb& entry = kVga[index];
-    if (entry.red == red && entry.green == green && entry.blue == blue) {
+int pcColourOfVga(int red, int green, int blue) { return pcColourNear(red, green, blue, 0); }
+
+int pcColourNear(int red, int green, int blue, int tolerance) {
+  auto near = [tolerance](int a, int b) { return a - b <= tolerance && b - a <= tolerance; };
+  for (std::size_t index = 0; index < console::palette::kVga.size(); ++index) {
+    const console::palette::Rgb& shade = console::palette::kVga[index];
+    if (near(shade.red, red) && near(shade.green, green) && near(shade.blue, blue)) {
       return static_cast<int>(index);
     }
   }

@@ -73,6 +73,9 @@ class VirtualScreen {
 int pcColourOfAnsi(int ansi);
 // The PC palette index of an exact VGA colour, or kOtherColour.
 int pcColourOfVga(int red, int green, int blue);
+// The PC palette index of the shade within `tolerance` of the colour in
+// each of red, green and blue, or kOtherColour.
+int pcColourNear(int red, int green, int blue, int tolerance);
 
 // UTF-8 of one character.
 std::string utf8(char32_t character);
