@@ -82,8 +82,6 @@ int runProgram(const std::vector<std::string_view>& arguments, const ProgramAbou
   const CommandLine line = parseCommandLine(arguments);
   if (const std::optional<int> answered = answerCommandLine(line, about)) return *answered;
   const std::string dataFolder = installedDataFolder(about.name);
-  // The terminal session reads it, as it reads the other settings.
-  if (line.options.noMouse) ::setenv("NO_MOUSE", "1", 1);
   // Said in one line, before anything is sent to the terminal.
   // The terminfo entry is read once: for this check and for the session.
   const TerminalAbilities abilities = describeTerminalOfEnvironment();
@@ -97,7 +95,8 @@ int runProgram(const std::vector<std::string_view>& arguments, const ProgramAbou
   try {
     // The backend restores the terminal when it goes out of scope, before
     // any report is written.
-    SystemBackend backend(STDIN_FILENO, STDOUT_FILENO, dataFolder, abilities);
+    SystemBackend backend(STDIN_FILENO, STDOUT_FILENO, dataFolder,
+                          settingsOfEnvironment(abilities, line.options.noMouse));
     Console console(backend);
     try {
       program(console);

@@ -31,8 +31,8 @@ class PrintWaitWatch : public HelperWatch {
 }  // namespace
 
 SystemBackend::SystemBackend(int inputFd, int outputFd, std::string dataFolder,
-                             std::optional<TerminalAbilities> abilities)
-    : session_(inputFd, outputFd, abilities), dataFolder_(std::move(dataFolder)) {}
+                             std::optional<TerminalSettings> settings)
+    : session_(inputFd, outputFd, std::move(settings)), dataFolder_(std::move(dataFolder)) {}
 
 void SystemBackend::present(const Frame& frame) { session_.present(frame); }
 

@@ -20,9 +20,9 @@ class SystemBackend : public Backend {
  public:
   // Standard input and standard output unless told otherwise. Installed
   // files are looked for in `dataFolder` (none when ""). The terminal's
-  // abilities, where the caller has read them already.
+  // settings, where the caller has read them already.
   explicit SystemBackend(int inputFd = 0, int outputFd = 1, std::string dataFolder = {},
-                         std::optional<TerminalAbilities> abilities = std::nullopt);
+                         std::optional<TerminalSettings> settings = std::nullopt);
 
   void present(const Frame& frame) override;
   KeyCode readKey(bool wait) override;

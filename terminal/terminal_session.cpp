@@ -19,7 +19,6 @@
 #include "console/failure.h"
 #include "console/mouse.h"
 #include "console/row_fit.h"
-#include "terminal/locale_charset.h"
 #include "terminal/terminal_abilities.h"
 #include "terminal/terminal_signals.h"
 #include "terminal/write_all.h"
@@ -100,26 +99,22 @@ void TerminalSession::UndoStack::runAll() noexcept {
 }
 
 TerminalSession::TerminalSession(int inputFd, int outputFd,
-                                 std::optional<TerminalAbilities> abilities)
-    : input_(inputFd),
-      output_(outputFd),
-      trueColour_(announcesTrueColour(std::getenv("COLORTERM"))) {
+                                 std::optional<TerminalSettings> settings)
+    : input_(inputFd), output_(outputFd) {
   if (gSessionActive) throw std::logic_error("only one terminal session at a time");
   if (!fitsSelect(input_) || output_ < 0) throw Failure(message::kDeviceFault);
   gSessionActive = true;
   undo_.push([] { gSessionActive = false; });
-  if (!abilities) abilities = describeTerminalOfEnvironment();
-  renderer_.setEraseCharacters(abilities->backgroundColourErase ||
-                               erasesInBackgroundColour(std::getenv("TERM"), std::getenv("TMUX")));
-  renderer_.setMonochrome(wantsMonochrome(std::getenv("NO_COLOR"), abilities->colours));
+  if (!settings) settings = settingsOfEnvironment(describeTerminalOfEnvironment(), false);
+  trueColour_ = settings->trueColour;
+  renderer_.setEraseCharacters(settings->eraseInBackground);
+  renderer_.setMonochrome(settings->monochrome);
   // The PC's own shades wherever the terminal can show them.
-  renderer_.setIndexedColours(abilities->colours >= 256);
-  trueColour_ = trueColour_ || abilities->directColour;
-  const TerminalCharset charset = charsetOfLocale();
-  renderer_.setCharset(charset);
-  if (!charset.utf8()) decoder_.setSingleByteInput(charset.typedUpperHalf());
-  decoder_.setEscapeTimeout(escapeDelay(std::getenv("ESCDELAY")));
-  mouse_ = wantsMouse(std::getenv("NO_MOUSE"));
+  renderer_.setIndexedColours(settings->indexedColours);
+  renderer_.setCharset(settings->charset);
+  if (!settings->charset.utf8()) decoder_.setSingleByteInput(settings->charset.typedUpperHalf());
+  decoder_.setEscapeTimeout(settings->escapeDelay);
+  mouse_ = settings->mouse;
   signals::resetRecorded();
 
   int wakePipe[2];
@@ -164,46 +159,6 @@ TerminalSession::TerminalSession(int inputFd, int outputFd,
 }
 
 TerminalSession::~TerminalSession() { undo_.runAll(); }
-
-bool TerminalSession::erasesInBackgroundColour(const char* term, const char* tmux) {
-  if (term == nullptr) return false;
-  const std::string_view name = term;
-  constexpr std::string_view kErasing[] = {"xterm", "vte",  "gnome",  "konsole",
-                                           "tmux",  "rxvt", "linux",  "alacritty",
-                                           "kitty", "foot", "wezterm"};
-  for (std::string_view family : kErasing) {
-    if (name.substr(0, family.size()) == family) return true;
-  }
-  return name.substr(0, 6) == "screen" && tmux != nullptr && *tmux != '\0';
-}
-
-std::chrono::milliseconds TerminalSession::escapeDelay(const char* value) {
-  // As ncurses reads it: whole milliseconds. Anything else, or a wait too
-  // long to be meant, leaves the usual one.
-  constexpr long kLongest = 10000;
-  if (value == nullptr || *value == '\0' || std::strlen(value) > 5)
-    return KeyDecoder::kEscapeTimeout;
-  long milliseconds = 0;
-  for (const char* c = value; *c != '\0'; ++c) {
-    if (*c < '0' || *c > '9') return KeyDecoder::kEscapeTimeout;
-    milliseconds = milliseconds * 10 + (*c - '0');
-  }
-  if (milliseconds > kLongest) return KeyDecoder::kEscapeTimeout;
-  return std::chrono::milliseconds(milliseconds);
-}
-
-bool TerminalSession::wantsMouse(const char* noMouse) {
-  return noMouse == nullptr || *noMouse == '\0';
-}
-
-bool TerminalSession::wantsMonochrome(const char* noColor, int colours) {
-  return (noColor != nullptr && *noColor != '\0') || colours < 8;
-}
-
-bool TerminalSession::announcesTrueColour(const char* colorterm) {
-  if (colorterm == nullptr) return false;
-  return std::strcmp(colorterm, "truecolor") == 0 || std::strcmp(colorterm, "24bit") == 0;
-}
 
 std::vector<std::string> TerminalSession::tooSmallNotice(int columns, int rows, int rowsNeeded,
                                                          std::string_view workAtRisk) {

@@ -16,7 +16,7 @@
 #include "console/renderer.h"
 #include "console/row_fit.h"
 #include "console/screen.h"
-#include "terminal/terminal_abilities.h"
+#include "terminal/terminal_settings.h"
 
 namespace console {
 
@@ -54,10 +54,11 @@ namespace console {
 //   a write error rather than killing the program.
 class TerminalSession {
  public:
-  // Standard input and standard output unless told otherwise.
-  // The terminal's abilities are read from its terminfo entry unless given.
+  // Standard input and standard output unless told otherwise. The
+  // settings are read from the environment and the terminfo entry unless
+  // given (terminal_settings.h).
   explicit TerminalSession(int inputFd = 0, int outputFd = 1,
-                           std::optional<TerminalAbilities> abilities = std::nullopt);
+                           std::optional<TerminalSettings> settings = std::nullopt);
   ~TerminalSession();
   TerminalSession(const TerminalSession&) = delete;
   TerminalSession& operator=(const TerminalSession&) = delete;
@@ -93,22 +94,6 @@ class TerminalSession {
   // The signal that ended the input, or 0. A program that stops because of
   // one conventionally exits with 128 + its number.
   int endingSignal() const { return endingSignal_; }
-
-  // The lone-ESC wait ESCDELAY asks for (whole milliseconds), or the usual.
-  static std::chrono::milliseconds escapeDelay(const char* value);
-  // Whether to ask the terminal for mouse reports: unless NO_MOUSE is set
-  // to anything (as --no-mouse does), for users who want their terminal's
-  // own text selection.
-  static bool wantsMouse(const char* noMouse);
-  // Whether colours become attributes: NO_COLOR set to anything, or a
-  // terminal with fewer than 8 colours.
-  static bool wantsMonochrome(const char* noColor, int colours);
-  // Whether a COLORTERM value announces 24-bit colour.
-  static bool announcesTrueColour(const char* colorterm);
-  // Whether the terminal named by TERM erases characters in the current
-  // background colour (ESC[nX): the usual emulators do; GNU screen does
-  // only when told to, so it is left out unless tmux is the one behind it.
-  static bool erasesInBackgroundColour(const char* term, const char* tmux);
 
   // What the user would lose by quitting now ("the order in progress"), or
   // "": the notice for a small window says it.

@@ -144,14 +144,13 @@ bool contains(const std::string& haystack, const std::string& needle) {
 
 // What the byte-for-byte tests take the terminal to be, whatever TERM says:
 // eight colours, no 24-bit colour, erasing as TERM's name says.
-const TerminalAbilities kEightColours{};
+const TerminalSettings kEightColours = settingsOfEnvironment(TerminalAbilities{}, false);
 
 // The bytes a session on this TERM sends for `frame` in a window of `rows`
 // rows, drawn afresh.
 std::string drawnAfresh(const Frame& frame, int rows) {
   Renderer renderer;
-  renderer.setEraseCharacters(
-      TerminalSession::erasesInBackgroundColour(std::getenv("TERM"), std::getenv("TMUX")));
+  renderer.setEraseCharacters(erasesInBackgroundColour(std::getenv("TERM"), std::getenv("TMUX")));
   renderer.setRows(rows);
   return renderer.render(frame, false);
 }
@@ -673,11 +672,32 @@ TEST(TerminalSession, ACrashOrASecondEndingSignalRestoresTheTerminalBeforeDying)
   }
 }
 
+// --no-mouse travels in the settings, not through the environment: the
+// process's own environment, which print helpers inherit, stays as it was.
+TEST(TerminalSessionSettings, TheMouseOptionIsASettingAndLeavesTheEnvironmentAlone) {
+  const char* before = std::getenv("NO_MOUSE");
+  const std::optional<std::string> saved =
+      before ? std::optional<std::string>(before) : std::nullopt;
+  ::unsetenv("NO_MOUSE");
+  TerminalAbilities abilities;
+  abilities.colours = 256;
+  EXPECT_TRUE(settingsOfEnvironment(abilities, false).mouse);
+  EXPECT_FALSE(settingsOfEnvironment(abilities, true).mouse);
+  EXPECT_EQ(std::getenv("NO_MOUSE"), nullptr);
+  ::setenv("NO_MOUSE", "1", 1);
+  EXPECT_FALSE(settingsOfEnvironment(abilities, false).mouse);
+  if (saved) {
+    ::setenv("NO_MOUSE", saved->c_str(), 1);
+  } else {
+    ::unsetenv("NO_MOUSE");
+  }
+}
+
 TEST(TerminalSessionTerminalKinds, ColourAndEraseFollowTheEnvironment) {
-  EXPECT_TRUE(TerminalSession::announcesTrueColour("truecolor"));
-  EXPECT_TRUE(TerminalSession::announcesTrueColour("24bit"));
-  EXPECT_FALSE(TerminalSession::announcesTrueColour(nullptr));
-  EXPECT_FALSE(TerminalSession::announcesTrueColour(""));
+  EXPECT_TRUE(announcesTrueColour("truecolor"));
+  EXPECT_TRUE(announcesTrueColour("24bit"));
+  EXPECT_FALSE(announcesTrueColour(nullptr));
+  EXPECT_FALSE(announcesTrueColour(""));
   struct Case {
     const char* term;
     const char* tmux;
@@ -695,7 +715,7 @@ TEST(TerminalSessionTerminalKinds, ColourAndEraseFollowTheEnvironment) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.term ? c.term : "(unset)");
-    EXPECT_EQ(TerminalSession::erasesInBackgroundColour(c.term, c.tmux), c.erases);
+    EXPECT_EQ(erasesInBackgroundColour(c.term, c.tmux), c.erases);
   }
 }
 
@@ -741,7 +761,7 @@ TEST(TerminalSession, EscDelayIsReadAsWholeMilliseconds) {
       {"99999999999", milliseconds(25)},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(TerminalSession::escapeDelay(c.value), c.expected) << (c.value ? c.value : "unset");
+    EXPECT_EQ(escapeDelayOf(c.value), c.expected) << (c.value ? c.value : "unset");
   }
 }
 
