@@ -184,10 +184,11 @@ void syncFolder(const std::string& path) {
 // Writes `contents` over the open file itself: the way without a temporary
 // file, for when none can be made beside it.
 void writeInPlace(OpenFile& file, std::string_view contents) {
-  if (::ftruncate(file.get(), 0) != 0 || !writeAll(file.get(), contents) ||
-      ::fsync(file.get()) != 0) {
-    throw Failure(writeFailureMessage(errno));
+  if (::ftruncate(file.get(), 0) != 0) throw Failure(writeFailureMessage(errno));
+  if (const WriteOutcome outcome = writeAll(file.get(), contents); !outcome.complete) {
+    throw Failure(writeFailureMessage(outcome.error));
   }
+  if (::fsync(file.get()) != 0) throw Failure(writeFailureMessage(errno));
   if (!file.close()) throw Failure(writeFailureMessage(errno));
 }
 
@@ -230,7 +231,7 @@ bool replaceBeside(const std::string& path, const struct stat& existing, bool ke
   }
   const mode_t mode = keepMode ? static_cast<mode_t>(existing.st_mode & 07777) : newFileMode();
   if (::fchmod(fd, mode) != 0) fail(errno);
-  if (!writeAll(fd, contents)) fail(errno);
+  if (const WriteOutcome outcome = writeAll(fd, contents); !outcome.complete) fail(outcome.error);
   if (::fsync(fd) != 0 && errno != EINVAL) fail(errno);
   if (!file.close()) fail(errno);
   // The name must still stand for the file that was opened: nothing is
@@ -275,8 +276,9 @@ bool diskCreateFile(const std::string& name, std::string_view contents) {
     throw Failure(writeFailureMessage(errno));
   }
   OpenFile file(fd);
-  if (!writeAll(fd, contents) || (::fsync(fd) != 0 && errno != EINVAL) || !file.close()) {
-    const int error = errno;
+  const WriteOutcome outcome = writeAll(fd, contents);
+  if (!outcome.complete || (::fsync(fd) != 0 && errno != EINVAL) || !file.close()) {
+    const int error = outcome.complete ? errno : outcome.error;
     ::unlink(name.c_str());
     throw Failure(writeFailureMessage(error));
   }

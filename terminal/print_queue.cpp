@@ -33,7 +33,7 @@ class JobFile {
     const int fd = ::mkstemp(path_.data());
     if (fd < 0) throw Failure(message::kDeviceFault);
     leftovers::setTemporaryFile(path_.c_str());
-    const bool written = writeAll(fd, bytes);
+    const bool written = writeAll(fd, bytes).complete;
     if (::close(fd) != 0 || !written) {
       remove();
       throw Failure(message::kDeviceFault);
@@ -78,7 +78,7 @@ void appendToSpoolFile(std::string_view bytes) {
     ::close(fd);
     throw Failure(message::kDeviceFault);
   }
-  if (!writeAll(fd, bytes)) {
+  if (!writeAll(fd, bytes).complete) {
     if (created) {
       ::unlink(kSpoolFile);
     } else {

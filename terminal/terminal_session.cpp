@@ -154,7 +154,7 @@ TerminalSession::TerminalSession(int inputFd, int outputFd,
   enterRawMode();
   undo_.push([this] { leaveFullScreen(); });
   enterFullScreen();
-  writeAll(signals::kAskKeyboardProtocol);
+  send(signals::kAskKeyboardProtocol);
   measure();
 }
 
@@ -223,32 +223,32 @@ void TerminalSession::leaveRawMode() noexcept {
 void TerminalSession::enterFullScreen() {
   // Flagged first: a crash half way through still gets the screen back.
   signals::markFullScreen(true);
-  writeAll(signals::kEnterFullScreen);
+  send(signals::kEnterFullScreen);
   if (keyboardProtocol_) startKeyboardProtocol();
   if (mouse_) {
     signals::markMouse(true);
-    writeAll(signals::kMouseOn);
+    send(signals::kMouseOn);
   }
 }
 
 void TerminalSession::startKeyboardProtocol() {
   signals::markKeyboardProtocol(true);
-  writeAll(signals::kPushKeyboardProtocol);
+  send(signals::kPushKeyboardProtocol);
 }
 
 void TerminalSession::leaveFullScreen() noexcept {
   // Must not throw: it runs while the session is being torn down.
   if (signals::inMouse()) {
     signals::markMouse(false);
-    console::writeAll(output_, signals::kMouseOff);
+    writeAll(output_, signals::kMouseOff);  // on the way out, whatever comes of it
   }
   if (signals::inKeyboardProtocol()) {
     signals::markKeyboardProtocol(false);
-    console::writeAll(output_, signals::kPopKeyboardProtocol);
+    writeAll(output_, signals::kPopKeyboardProtocol);  // on the way out, whatever comes of it
   }
   if (!signals::inFullScreen()) return;
   signals::markFullScreen(false);
-  console::writeAll(output_, signals::kLeaveFullScreen);
+  writeAll(output_, signals::kLeaveFullScreen);  // on the way out, whatever comes of it
 }
 
 void TerminalSession::present(const Frame& frame) {
@@ -279,10 +279,10 @@ void TerminalSession::draw() {
   leftOut_ = std::move(*leftOut);
   renderer_.setRows(kRows - static_cast<int>(leftOut_.size()));
   renderer_.setWindowLarger(columns_ > kColumns || rows_ > kRows);
-  writeAll(renderer_.render(withRowsLeftOut(*shown_, leftOut_), trueColour_));
+  send(renderer_.render(withRowsLeftOut(*shown_, leftOut_), trueColour_));
 }
 
-void TerminalSession::beep() { writeAll("\a"); }
+void TerminalSession::beep() { send("\a"); }
 
 KeyCode TerminalSession::readKey(bool wait) {
   using Clock = KeyDecoder::Clock;
@@ -444,7 +444,7 @@ void TerminalSession::measure() {
   } else if (columns < kColumns || rows < kRows - 1) {
     showTooSmallNotice();
   } else {
-    writeAll(kClear);
+    send(kClear);
   }
 }
 
@@ -468,7 +468,7 @@ void TerminalSession::showTooSmallNotice() {
     notice += "\x1b[" + std::to_string(row++) + ";1H";
     notice += line;
   }
-  writeAll(notice);
+  send(notice);
   notice_ = std::move(lines);
   noticeShown_ = true;
   renderer_.invalidate();
@@ -552,25 +552,9 @@ void TerminalSession::readInput(bool late) {
   inputGone();
 }
 
-void TerminalSession::writeAll(std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t written = ::write(output_, bytes.data(), bytes.size());
-    if (written > 0) {
-      bytes.remove_prefix(static_cast<std::size_t>(written));
-      continue;
-    }
-    if (written < 0 && errno == EINTR) continue;
-    if (written < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) && fitsSelect(output_)) {
-      // Someone made the terminal non-blocking: wait until it takes more.
-      fd_set writable;
-      FD_ZERO(&writable);
-      FD_SET(output_, &writable);
-      ::select(output_ + 1, nullptr, &writable, nullptr, nullptr);
-      continue;
-    }
-    // The terminal is gone (EIO after a hang-up, EPIPE, ...).
-    inputGone();
-  }
+void TerminalSession::send(std::string_view bytes) {
+  // The terminal is gone (EIO after a hang-up, EPIPE, ...).
+  if (!writeAll(output_, bytes).complete) inputGone();
 }
 
 }  // namespace console

@@ -165,7 +165,9 @@ class TerminalSession {
   void readLateInput();
   // Until when the program last sat waiting and no input came.
   KeyDecoder::Clock::time_point watchedUntil_{};
-  void writeAll(std::string_view bytes);
+  // Sends bytes to the terminal; a terminal that cannot take them has gone
+  // away, which ends the wait for keys (InputClosed).
+  void send(std::string_view bytes);
 };
 
 }  // namespace console
