@@ -50,6 +50,30 @@ std::optional<int> answerCommandLine(const CommandLine& line, const ProgramAbout
   return std::nullopt;
 }
 
+// What the back end knows of how the run ended, taken as the run ends
+// (normally or by an exception), before the back end goes.
+class KeptOnTheWayOut {
+ public:
+  KeptOnTheWayOut(const SystemBackend& backend, int& endingSignal,
+                  std::vector<std::string>& exitLines)
+      : backend_(backend), endingSignal_(endingSignal), exitLines_(exitLines) {}
+  ~KeptOnTheWayOut() {
+    endingSignal_ = backend_.endingSignal();
+    try {
+      exitLines_ = backend_.exitLines();
+    } catch (...) {
+      // Out of memory on the way out: the lines are only a courtesy.
+    }
+  }
+  KeptOnTheWayOut(const KeptOnTheWayOut&) = delete;
+  KeptOnTheWayOut& operator=(const KeptOnTheWayOut&) = delete;
+
+ private:
+  const SystemBackend& backend_;
+  int& endingSignal_;
+  std::vector<std::string>& exitLines_;
+};
+
 }  // namespace
 
 std::vector<std::string_view> argumentsOf(int argc, char** argv) {
@@ -59,7 +83,7 @@ std::vector<std::string_view> argumentsOf(int argc, char** argv) {
 }
 
 std::string failureReport(const std::string& programName, const std::string& message) {
-  return "\n" + message + " in " + programName + "\n";
+  return "\n" + failureLine(programName, message) + "\n";
 }
 
 std::string whyNotRunnable(const std::string& programName, const TerminalAbilities& abilities) {
@@ -89,38 +113,28 @@ int runProgram(const std::vector<std::string_view>& arguments, const ProgramAbou
     std::fprintf(stderr, "%s\n", reason.c_str());
     return exit_status::kUnusableTerminal;
   }
-  std::optional<std::string> failure;
   int endingSignal = 0;
   std::vector<std::string> exitLines;
-  try {
-    // The backend restores the terminal when it goes out of scope, before
-    // any report is written.
+  const RunEnd end = runCaught([&] {
+    // The back end restores the terminal when it goes, before any report
+    // is written; what it knows of the ending is kept first, however the
+    // program ended.
     SystemBackend backend(STDIN_FILENO, STDOUT_FILENO, dataFolder,
                           settingsOfEnvironment(abilities, line.options.noMouse));
+    const KeptOnTheWayOut kept(backend, endingSignal, exitLines);
     Console console(backend);
-    try {
-      program(console);
-    } catch (const InputClosed&) {
-      // The terminal went away or a signal asked us to stop: a quiet end.
-      endingSignal = backend.endingSignal();
-    }
-    exitLines = backend.exitLines();
-  } catch (const Failure& error) {
-    failure = error.what();
-  } catch (const InputClosed&) {
-  }
+    program(console);
+  });
   // Where the work went, said once the terminal is the user's again (on a
   // terminal that hung up, nobody may read it; the manual says it too).
   for (const std::string& exitLine : exitLines) {
     std::fprintf(stderr, "%s: %s\n", programName.c_str(), exitLine.c_str());
   }
-  if (failure) {
-    const std::string report = failureReport(programName, *failure);
+  if (end.failure) {
+    const std::string report = failureReport(programName, *end.failure);
     std::fputs(report.c_str(), stderr);
-    return exit_status::kFailure;
   }
-  // Ended by a signal: say so in the exit status, as the shell expects.
-  return endingSignal != 0 ? 128 + endingSignal : exit_status::kNormal;
+  return exitStatusOf(end, endingSignal);
 }
 
 }  // namespace console

@@ -9,17 +9,16 @@
 #include <vector>
 
 #include "console/command_line.h"
+#include "console/program_run.h"
 #include "terminal/terminal_abilities.h"
 
 namespace console {
 
 class Console;
 
-// The programs' exit statuses.
+// The terminal's further exit statuses (console/program_run.h has the rest).
 namespace exit_status {
-inline constexpr int kNormal = 0;
-inline constexpr int kFailure = 1;  // after a failure report
-inline constexpr int kUsage = 2;    // an argument not understood
+inline constexpr int kUsage = 2;  // an argument not understood
 // No terminal, or one that cannot place the cursor (said in one line on
 // standard error, before anything reaches the terminal).
 inline constexpr int kUnusableTerminal = 2;

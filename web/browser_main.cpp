@@ -1,32 +1,24 @@
 // SPDX-License-Identifier: MIT
 #include "web/browser_main.h"
 
-#include <optional>
 #include <string>
 
 #include "console/console.h"
+#include "console/program_run.h"
 #include "web/browser_backend.h"
 #include "web/page_bridge.h"
 
 namespace web {
 
 int runInBrowser(const char* programName, void (*program)(console::Console&)) {
-  std::optional<std::string> failure;
-  try {
+  const console::RunEnd end = console::runCaught([program] {
     BrowserBackend backend;
     console::Console console(backend);
     program(console);
-  } catch (const console::Failure& error) {
-    failure = error.what();
-  } catch (const console::InputClosed&) {
-    // The page stopped giving input: a quiet end.
-  }
-  if (failure) {
-    page::ended(1, *failure + " in " + programName);
-    return 1;
-  }
-  page::ended(0, {});
-  return 0;
+  });
+  page::ended(console::exitStatusOf(end, 0),
+              end.failure ? console::failureLine(programName, *end.failure) : std::string());
+  return console::exitStatusOf(end, 0);
 }
 
 }  // namespace web
