@@ -25,7 +25,6 @@ class InputClosed : public std::runtime_error {
 namespace message {
 inline constexpr const char* kDeviceTimeout = "Device timeout";
 inline constexpr const char* kDeviceFault = "Device fault";
-inline constexpr const char* kOutOfPaper = "Out of paper";
 inline constexpr const char* kIllegalFunctionCall = "Illegal function call";
 inline constexpr const char* kDiskFull = "Disk full";
 inline constexpr const char* kDiskNotReady = "Disk not ready";
