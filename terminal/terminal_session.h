@@ -126,9 +126,9 @@ class TerminalSession {
   std::vector<std::string> notice_;  // its lines, while it shows
   RowsLeftOut leftOut_;              // the frame rows a shorter window leaves out
   bool framePending_ = false;        // shown_ is yet to be drawn
-  bool keyboardProtocol_ = false;  // the terminal speaks the kitty keyboard protocol
-  bool mouse_ = true;              // mouse reports asked for
-  int columns_ = kColumns;  // the window's size when last measured
+  bool keyboardProtocol_ = false;    // the terminal speaks the kitty keyboard protocol
+  bool mouse_ = true;                // mouse reports asked for
+  int columns_ = kColumns;           // the window's size when last measured
   int rows_ = kRows;
   std::string workAtRisk_;
   int endingSignal_ = 0;
