@@ -20,24 +20,23 @@ constexpr std::string_view kFooter =
     "ESC - exit                                              Total so far ";
 static_assert(kFooter.size() == 69);
 
-// The menu in one table: an item's key is the digit its text starts with, and
-// choosing it opens its screen. A new screen is a row here and its screen
-// function (with its id in screen_id.h and its line in the program loop).
-// The one item that opens no screen, the reset, names the menu itself: it
-// empties the order and the menu stays.
+// The menu in one table of text, row and screen: an item's key is the digit its text starts with,
+// and choosing it opens its screen. A new screen is a row here and its screen function (with its id
+// in screen_id.h and its line in the program loop). The one item that opens no screen, the reset,
+// names the menu itself: it empties the order and the menu stays.
 struct MenuItem {
-  int row;
   std::string_view text;
+  int row;
   ScreenId opens;
 };
 
 constexpr MenuItem kItems[] = {
-    {9, "1 - Programs for Schools & Districts", ScreenId::SchoolsCategory},
-    {10, "2 - Programs for Teachers", ScreenId::TeachersCategory},
-    {11, "3 - Programs for Students (and fun)", ScreenId::StudentsCategory},
-    {12, "4 - Custom Programs", ScreenId::CustomPrograms},
-    {14, "5 - Print / Save Order Form", ScreenId::OrderForm},
-    {15, "6 - Reset Order Form", ScreenId::MainMenu},
+    {"1 - Programs for Schools & Districts", 9, ScreenId::SchoolsCategory},
+    {"2 - Programs for Teachers", 10, ScreenId::TeachersCategory},
+    {"3 - Programs for Students (and fun)", 11, ScreenId::StudentsCategory},
+    {"4 - Custom Programs", 12, ScreenId::CustomPrograms},
+    {"5 - Print / Save Order Form", 14, ScreenId::OrderForm},
+    {"6 - Reset Order Form", 15, ScreenId::MainMenu},
 };
 
 const MenuItem* itemOfKey(char key) {
