@@ -158,28 +158,30 @@ char32_t glyphOf(std::uint8_t code) {
 
 int nearestIndexedColour(int colour) { return kIndexedOfPc[static_cast<std::size_t>(colour & 15)]; }
 
-std::string sgrForeground(int colour, ColourForm form) {
+namespace {
+
+// One colour's SGR parameters: `lead` (38 or 48) for the 256-colour and
+// 24-bit forms, `normal` and `bright` (30/90 or 40/100) for the 16 colours.
+std::string sgrColour(int colour, ColourForm form, int lead, int normal, int bright) {
   switch (form) {
     case ColourForm::Direct:
-      return trueColourParameters(38, colour);
+      return trueColourParameters(lead, colour);
     case ColourForm::Indexed:
-      return indexedParameters(38, colour);
+      return indexedParameters(lead, colour);
     case ColourForm::Sixteen:
       break;
   }
-  return paletteParameter(colour, 30, 90);
+  return paletteParameter(colour, normal, bright);
+}
+
+}  // namespace
+
+std::string sgrForeground(int colour, ColourForm form) {
+  return sgrColour(colour, form, 38, 30, 90);
 }
 
 std::string sgrBackground(int colour, ColourForm form) {
-  switch (form) {
-    case ColourForm::Direct:
-      return trueColourParameters(48, colour);
-    case ColourForm::Indexed:
-      return indexedParameters(48, colour);
-    case ColourForm::Sixteen:
-      break;
-  }
-  return paletteParameter(colour, 40, 100);
+  return sgrColour(colour, form, 48, 40, 100);
 }
 
 void Renderer::invalidate() {
