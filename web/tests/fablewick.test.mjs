@@ -339,12 +339,13 @@ test('the keyboard alone: Tab leaves the screen for the keys and comes back', as
 test('a click off the screen is told on it, and a click on it gives the keys back', async () => {
   const { page, problems, context } = await openProgram(env.browser, env.base, 'fablewick');
   await page.click('h1');
-  assert.ok(await page.isVisible('#away'));
+  // The note follows the focus once the page has settled where it went.
+  await page.locator('#away').waitFor({ state: 'visible', timeout: 5000 });
   await page.keyboard.press('Space');
   await settle(page);
   assert.match(await screenText(page), /Press any key to begin/, 'the key did not reach the program');
   await page.click('#away');
-  assert.ok(!(await page.isVisible('#away')));
+  await page.locator('#away').waitFor({ state: 'hidden', timeout: 5000 });
   await press(page, 'Space');
   assert.match(await screenText(page), /What is your first name\?/);
   await sameAsTerminal(page);
