@@ -324,11 +324,12 @@ test('the keyboard alone: Tab leaves the screen for the keys and comes back', as
   assert.equal(await focused(), 'typing');
   await page.keyboard.press('Tab');
   assert.equal(await focused(), 'keyboard', 'the first of the page\'s keys');
-  assert.ok(await page.isVisible('#away'), 'the screen says keys do not reach it');
+  // The screen says keys do not reach it, once the focus has settled.
+  await page.locator('#away').waitFor({ state: 'visible', timeout: 5000 });
   assert.equal(await page.textContent('#away'), 'Click here to type');
   await page.keyboard.press('Shift+Tab');
   assert.equal(await focused(), 'typing');
-  assert.ok(!(await page.isVisible('#away')));
+  await page.locator('#away').waitFor({ state: 'hidden', timeout: 5000 });
   await press(page, 'Space');
   assert.match(await screenText(page), /What is your first name\?/);
   await sameAsTerminal(page);
