@@ -646,7 +646,7 @@ void KeyDecoder::decode(bool timedOut) {
     if (token.outcome == Outcome::kIncomplete) {
       if (!timedOut) break;
       if (std::optional<KeyCode> key = settleHeldBytes(bytes.substr(used))) {
-        ready_.push_back(std::move(*key));
+        ready_.emplace_back(std::move(*key));
       }
       used = bytes.size();
       break;

@@ -114,11 +114,11 @@ void keysOfText(std::string_view text, std::vector<InputEvent>& keys) {
     const bool lineFeedAfterReturn = *character == '\n' && afterReturn;
     afterReturn = *character == '\r';
     if (*character == '\r' || (*character == '\n' && !lineFeedAfterReturn)) {
-      keys.push_back(console::ordinaryKey(console::ascii::kEnter));
+      keys.emplace_back(console::ordinaryKey(console::ascii::kEnter));
     } else if (*character == '\t') {
-      keys.push_back(console::ordinaryKey(console::ascii::kTab));
+      keys.emplace_back(console::ordinaryKey(console::ascii::kTab));
     } else if (std::optional<KeyCode> key = typedCharacter(*character)) {
-      keys.push_back(std::move(*key));
+      keys.emplace_back(std::move(*key));
     }
   }
 }
