@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // A stand-in for the machine, for tests: keys and mouse events come from a
-// script, the clock
-// is fixed, and everything shown, printed and saved is kept for inspection.
+// script, the clock is fixed, and everything shown, printed and saved is
+// kept for inspection.
 #pragma once
 
 #include <map>
