@@ -2,6 +2,7 @@
 #include "bench/scripts.h"
 
 #include <ctime>
+#include <optional>
 
 #include "catalogue/catalogue_program.h"
 #include "console/console.h"
@@ -37,10 +38,10 @@ class RecordingBackend : public console::ScriptedBackend {
  public:
   using ScriptedBackend::ScriptedBackend;
 
-  console::KeyCode readKey(bool wait) override {
-    console::KeyCode key = ScriptedBackend::readKey(wait);
-    if (!key.empty()) shownAtKey_.push_back(lastFrame());
-    return key;
+  std::optional<console::InputEvent> readInput(bool wait) override {
+    std::optional<console::InputEvent> input = ScriptedBackend::readInput(wait);
+    if (input) shownAtKey_.push_back(lastFrame());
+    return input;
   }
   const std::vector<console::Frame>& shownAtKey() const { return shownAtKey_; }
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "console/key_code.h"
+#include "console/input_event.h"
 #include "console/screen.h"
 
 namespace console {
@@ -35,10 +35,10 @@ class Backend {
   // Shows a frame. The console calls it before every wait for a key, which
   // is the natural end of every drawing step.
   virtual void present(const Frame& frame) = 0;
-  // The next key. With `wait` it blocks until a key comes; without, it
-  // returns "" when none is waiting. Throws InputClosed when no key will
-  // ever come again.
-  virtual KeyCode readKey(bool wait) = 0;
+  // The next key or mouse event. With `wait` it blocks until one comes;
+  // without, it returns nothing when none is waiting. Throws InputClosed
+  // when no input will ever come again.
+  virtual std::optional<InputEvent> readInput(bool wait) = 0;
   virtual Date today() = 0;
   virtual void beep() = 0;
   // What quitting now would lose ("the order in progress"), or "" for

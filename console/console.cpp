@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <optional>
 #include <utility>
+#include <variant>
 
 namespace console {
 
@@ -47,10 +48,12 @@ KeyCode Console::pollKey() {
 
 KeyCode Console::nextKey(bool wait) {
   for (;;) {
-    KeyCode key = backend_.readKey(wait);
-    const std::optional<MouseEvent> mouse = mouseEventOf(key);
-    if (!mouse) return key;
-    if (std::optional<KeyCode> clicked = clickPlaces_.keyFor(*mouse)) return *clicked;
+    std::optional<InputEvent> input = backend_.readInput(wait);
+    if (!input) return {};
+    if (KeyCode* key = std::get_if<KeyCode>(&*input)) return std::move(*key);
+    if (std::optional<KeyCode> clicked = clickPlaces_.keyFor(std::get<MouseEvent>(*input))) {
+      return *clicked;
+    }
   }
 }
 

@@ -9,8 +9,8 @@
 #include <utility>
 
 #include "console/cp437.h"
+#include "console/input_event.h"
 #include "console/key_chords.h"
-#include "console/mouse.h"
 
 namespace console {
 namespace {
@@ -211,7 +211,7 @@ struct InputSet {
 };
 
 enum class Outcome {
-  kKey,            // a key was read
+  kInput,          // a key or a mouse report was read
   kSkip,           // bytes that mean nothing to the programs
   kIncomplete,     // may still become a sequence: wait for more bytes
   kOverlong,       // a sequence too long to hold: drop it, and the rest of it
@@ -222,10 +222,13 @@ enum class Outcome {
 struct Token {
   Outcome outcome;
   std::size_t length;
-  KeyCode key;
+  InputEvent input;  // what kInput read
 };
 
-Token keyToken(KeyCode key, std::size_t length) { return {Outcome::kKey, length, std::move(key)}; }
+Token keyToken(KeyCode key, std::size_t length) {
+  return {Outcome::kInput, length, std::move(key)};
+}
+Token mouseToken(MouseEvent event, std::size_t length) { return {Outcome::kInput, length, event}; }
 Token skipToken(std::size_t length) { return {Outcome::kSkip, length, {}}; }
 Token incompleteToken() { return {Outcome::kIncomplete, 0, {}}; }
 Token stringToken(std::size_t length) { return {Outcome::kString, length, {}}; }
@@ -336,7 +339,7 @@ Token mouseReport(std::string_view parameters, bool pressed, std::size_t length)
     kind = pressed ? MouseEvent::Kind::kPress : MouseEvent::Kind::kRelease;
   }
   if (!kind) return skipToken(length);
-  return keyToken(mouseKey(MouseEvent{*kind, row, column}), length);
+  return mouseToken(MouseEvent{*kind, row, column}, length);
 }
 
 constexpr std::size_t kCsiBodyStart = 2;  // after ESC [
@@ -594,12 +597,12 @@ void KeyDecoder::feed(std::string_view bytes, Clock::time_point now, bool lateRe
   decode(false);
 }
 
-std::optional<KeyCode> KeyDecoder::next(Clock::time_point now) {
+std::optional<InputEvent> KeyDecoder::next(Clock::time_point now) {
   if (overdue(now)) decode(true);
   if (ready_.empty()) return std::nullopt;
-  KeyCode key = std::move(ready_.front());
+  InputEvent input = std::move(ready_.front());
   ready_.pop_front();
-  return key;
+  return input;
 }
 
 std::optional<KeyDecoder::Clock::time_point> KeyDecoder::deadline() const {
@@ -643,12 +646,12 @@ void KeyDecoder::decode(bool timedOut) {
     if (token.outcome == Outcome::kIncomplete) {
       if (!timedOut) break;
       if (std::optional<KeyCode> key = settleHeldBytes(bytes.substr(used))) {
-        ready_.push_back(std::move(*key));
+        ready_.emplace_back(std::move(*key));
       }
       used = bytes.size();
       break;
     }
-    if (token.outcome == Outcome::kKey) ready_.push_back(std::move(token.key));
+    if (token.outcome == Outcome::kInput) ready_.push_back(std::move(token.input));
     if (token.outcome == Outcome::kOverlong) swallowing_ = Swallow::kControlSequence;
     if (token.outcome == Outcome::kString) {
       swallowing_ = Swallow::kString;

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "console/input_event.h"
 #include "console/key_code.h"
 
 namespace console {
@@ -19,15 +20,15 @@ namespace console {
 // input makes up a key.
 bool decoderCanProduce(int scanCode);
 
-// Pure: bytes and the time they arrived go in, PC key codes come out; no
-// I/O. Knows the sequences of xterm (normal and application cursor mode),
-// VTE, konsole, the Linux console, rxvt, tmux and screen, and the kitty
-// keyboard protocol's reports. A lone ESC is told from the start of a
-// sequence by a short timeout; a sequence split across reads still decodes;
-// an unknown sequence is swallowed whole, and so is any control string (OSC,
-// DCS, APC, PM, SOS: a terminal's replies); 8-bit C1 controls act as their
-// ESC forms; typed UTF-8 characters become their CP437 code, or are dropped
-// when CP437 has none.
+// Pure: bytes and the time they arrived go in, PC key codes and mouse
+// events (SGR reports) come out; no I/O. Knows the sequences of xterm
+// (normal and application cursor mode), VTE, konsole, the Linux console,
+// rxvt, tmux and screen, and the kitty keyboard protocol's reports. A lone
+// ESC is told from the start of a sequence by a short timeout; a sequence
+// split across reads still decodes; an unknown sequence is swallowed whole,
+// and so is any control string (OSC, DCS, APC, PM, SOS: a terminal's
+// replies); 8-bit C1 controls act as their ESC forms; typed UTF-8
+// characters become their CP437 code, or are dropped when CP437 has none.
 class KeyDecoder {
  public:
   using Clock = std::chrono::steady_clock;
@@ -44,11 +45,11 @@ class KeyDecoder {
   // still complete the held sequence.
   void feed(std::string_view bytes, Clock::time_point now, bool lateRead = false);
 
-  // The next decoded key, if one is complete at time `now`. An incomplete
-  // sequence older than the timeout is resolved first (a lone ESC becomes the
-  // ESC key, a lone ESC O the Alt+O chord; anything else incomplete is
-  // dropped).
-  std::optional<KeyCode> next(Clock::time_point now);
+  // The next decoded key or mouse event, if one is complete at time `now`.
+  // An incomplete sequence older than the timeout is resolved first (a lone
+  // ESC becomes the ESC key, a lone ESC O the Alt+O chord; anything else
+  // incomplete is dropped).
+  std::optional<InputEvent> next(Clock::time_point now);
 
   // While bytes are held that may still become a sequence: the time at which
   // they will be resolved without further input.
@@ -71,7 +72,7 @@ class KeyDecoder {
   };
   std::string pending_;
   Clock::time_point pendingSince_{};
-  std::deque<KeyCode> ready_;
+  std::deque<InputEvent> ready_;
   // What is being dropped as it comes.
   Swallow swallowing_ = Swallow::kNothing;
   bool eightBitString_ = false;  // begun by an 8-bit introducer: 0x9C ends it

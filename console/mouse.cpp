@@ -5,8 +5,6 @@ namespace console {
 
 namespace {
 
-constexpr char kMouseMark = '\xFF';
-constexpr std::size_t kMouseKeyLength = 5;
 constexpr char kChoiceMark = '\xFE';
 constexpr std::size_t kChoiceKeyLength = 3;
 
@@ -16,26 +14,6 @@ char clampedByte(int value) {
 }
 
 }  // namespace
-
-KeyCode mouseKey(const MouseEvent& event) {
-  return KeyCode{'\0', kMouseMark, static_cast<char>(event.kind), clampedByte(event.row),
-                 clampedByte(event.column)};
-}
-
-std::optional<MouseEvent> mouseEventOf(const KeyCode& key) {
-  if (key.size() != kMouseKeyLength || key[0] != '\0' || key[1] != kMouseMark) return std::nullopt;
-  const auto kind = static_cast<MouseEvent::Kind>(key[2]);
-  switch (kind) {
-    case MouseEvent::Kind::kPress:
-    case MouseEvent::Kind::kRelease:
-    case MouseEvent::Kind::kWheelUp:
-    case MouseEvent::Kind::kWheelDown:
-      break;
-    default:
-      return std::nullopt;
-  }
-  return MouseEvent{kind, static_cast<unsigned char>(key[3]), static_cast<unsigned char>(key[4])};
-}
 
 KeyCode choiceKey(int number) { return KeyCode{'\0', kChoiceMark, clampedByte(number)}; }
 

@@ -1,29 +1,17 @@
 // SPDX-License-Identifier: MIT
 // The mouse, as far as the programs care: a click on a place a screen
 // names acts as the key it names there; the wheel acts as two keys.
-// Reports travel the key path as codes of their own, which the console
-// turns into keys and never hands to a screen.
+// Mouse events (console/input_event.h) come from the back end beside the
+// keys; the console turns them into keys and never hands them to a screen.
 #pragma once
 
 #include <optional>
 #include <vector>
 
+#include "console/input_event.h"
 #include "console/key_code.h"
 
 namespace console {
-
-struct MouseEvent {
-  enum class Kind : char { kPress = 'p', kRelease = 'r', kWheelUp = 'u', kWheelDown = 'd' };
-  Kind kind;
-  int row;     // from 1, on the 80x25 screen
-  int column;  // from 1
-  friend bool operator==(const MouseEvent&, const MouseEvent&) = default;
-};
-
-// The code a mouse event travels as: longer than any key's, so it can never
-// be taken for one. Rows and columns past 255 become 255 (off the screen).
-KeyCode mouseKey(const MouseEvent& event);
-std::optional<MouseEvent> mouseEventOf(const KeyCode& key);
 
 // A key of no keyboard, for a place that stands for one of a screen's
 // choices rather than for a key (a product on a category screen): its

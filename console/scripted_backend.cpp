@@ -9,10 +9,14 @@
 namespace console {
 
 ScriptedBackend::ScriptedBackend(std::vector<KeyCode> keys, Date date)
-    : keys_(std::move(keys)), date_(date) {}
+    : script_(keys.begin(), keys.end()), date_(date) {}
 
 void ScriptedBackend::addKeys(const std::vector<KeyCode>& keys) {
-  keys_.insert(keys_.end(), keys.begin(), keys.end());
+  script_.insert(script_.end(), keys.begin(), keys.end());
+}
+
+void ScriptedBackend::addInput(const std::vector<InputEvent>& input) {
+  script_.insert(script_.end(), input.begin(), input.end());
 }
 
 const Frame& ScriptedBackend::lastFrame() const {
@@ -26,12 +30,12 @@ void ScriptedBackend::present(const Frame& frame) {
   if (keepSnapshots_) snapshots_.push_back(frame);
 }
 
-KeyCode ScriptedBackend::readKey(bool wait) {
-  if (nextKey_ < keys_.size()) return keys_[nextKey_++];
+std::optional<InputEvent> ScriptedBackend::readInput(bool wait) {
+  if (nextInput_ < script_.size()) return script_[nextInput_++];
   // The script is over: a waiting program is unwound, as if the terminal
   // had closed.
   if (wait) throw InputClosed();
-  return {};
+  return std::nullopt;
 }
 
 void ScriptedBackend::printJob(std::string_view bytes, std::string_view title) {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
-// A stand-in for the machine, for tests: keys come from a script, the clock
-// is fixed, and everything shown, printed and saved is kept for inspection.
+// A stand-in for the machine, for tests: keys and mouse events come from a
+// script, the clock is fixed, and everything shown, printed and saved is
+// kept for inspection.
 #pragma once
 
 #include <map>
@@ -21,6 +22,8 @@ class ScriptedBackend : public Backend {
 
   // Appends keys to the script.
   void addKeys(const std::vector<KeyCode>& keys);
+  // Appends keys and mouse events to the script.
+  void addInput(const std::vector<InputEvent>& input);
 
   // The frame presented at each wait for a key, in order.
   const std::vector<Frame>& snapshots() const { return snapshots_; }
@@ -54,7 +57,7 @@ class ScriptedBackend : public Backend {
   void failWriting(std::optional<std::string> message) { writeFailure_ = std::move(message); }
 
   void present(const Frame& frame) override;
-  KeyCode readKey(bool wait) override;
+  std::optional<InputEvent> readInput(bool wait) override;
   Date today() override { return date_; }
   void beep() override { ++beeps_; }
   void setWorkAtRisk(std::string_view what) override { workAtRisk_ = what; }
@@ -73,8 +76,8 @@ class ScriptedBackend : public Backend {
   FileInfo inspectInstalledFile(const std::string& name) override;
 
  private:
-  std::vector<KeyCode> keys_;
-  std::size_t nextKey_ = 0;
+  std::vector<InputEvent> script_;
+  std::size_t nextInput_ = 0;
   Date date_;
   std::vector<Frame> snapshots_;
   std::optional<Frame> current_;

@@ -36,7 +36,7 @@ SystemBackend::SystemBackend(int inputFd, int outputFd, std::string dataFolder,
 
 void SystemBackend::present(const Frame& frame) { session_.present(frame); }
 
-KeyCode SystemBackend::readKey(bool wait) { return session_.readKey(wait); }
+std::optional<InputEvent> SystemBackend::readInput(bool wait) { return session_.readInput(wait); }
 
 Date SystemBackend::today() {
   // The local date, as the PC's clock would show it; read afresh each time

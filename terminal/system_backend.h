@@ -25,7 +25,7 @@ class SystemBackend : public Backend {
                          std::optional<TerminalSettings> settings = std::nullopt);
 
   void present(const Frame& frame) override;
-  KeyCode readKey(bool wait) override;
+  std::optional<InputEvent> readInput(bool wait) override;
   Date today() override;
   void beep() override;
   void setWorkAtRisk(std::string_view what) override { session_.setWorkAtRisk(what); }

@@ -15,9 +15,11 @@
 #include <cstring>
 #include <iterator>
 #include <stdexcept>
+#include <utility>
+#include <variant>
 
 #include "console/failure.h"
-#include "console/mouse.h"
+#include "console/input_event.h"
 #include "console/row_fit.h"
 #include "terminal/terminal_abilities.h"
 #include "terminal/terminal_signals.h"
@@ -284,7 +286,7 @@ void TerminalSession::draw() {
 
 void TerminalSession::beep() { send("\a"); }
 
-KeyCode TerminalSession::readKey(bool wait) {
+std::optional<InputEvent> TerminalSession::readInput(bool wait) {
   using Clock = KeyDecoder::Clock;
   for (;;) {
     handleSignals();
@@ -298,45 +300,44 @@ KeyCode TerminalSession::readKey(bool wait) {
       startKeyboardProtocol();
     }
     for (;;) {
-      std::optional<KeyCode> key;
+      std::optional<InputEvent> input;
       if (!typedWhileBusy_.empty()) {
-        key = typedWhileBusy_.front();
+        input = typedWhileBusy_.front();
         typedWhileBusy_.pop_front();
       } else {
-        key = decoder_.next(now);
+        input = decoder_.next(now);
       }
-      if (!key) break;
+      if (!input) break;
+      if (MouseEvent* mouse = std::get_if<MouseEvent>(&*input)) {
+        // While the notice shows, a click lands on the notice, not on the
+        // screen, and is dropped.
+        if (noticeShown_) continue;
+        // A click lands on the frame row the window row shows.
+        if (!leftOut_.empty()) mouse->row = frameRowOf(mouse->row, leftOut_);
+        return input;
+      }
+      const KeyCode& key = std::get<KeyCode>(*input);
       // Under the protocol Ctrl-Z comes as a key, not as the signal the
       // terminal's line discipline would raise: suspend all the same.
-      if (keyboardProtocol_ && *key == ordinaryKey(kCtrlZ)) {
+      if (keyboardProtocol_ && key == ordinaryKey(kCtrlZ)) {
         suspend();
         continue;
       }
-      std::optional<MouseEvent> mouse = mouseEventOf(*key);
-      if (!noticeShown_) {
-        // A click lands on the frame row the window row shows.
-        if (mouse && !leftOut_.empty()) {
-          mouse->row = frameRowOf(mouse->row, leftOut_);
-          return mouseKey(*mouse);
-        }
-        return *key;
-      }
       // While the notice shows, Ctrl-C leaves, as the notice says. Other
-      // keys go to the program as ever, so nothing typed is lost; a click
-      // lands on the notice, not on the screen, and is dropped.
-      if (*key == ordinaryKey(kCtrlC)) {
+      // keys go to the program as ever, so nothing typed is lost.
+      if (noticeShown_ && key == ordinaryKey(kCtrlC)) {
         endingSignal_ = SIGINT;
         throw InputClosed();
       }
-      if (!mouse) return *key;
+      return input;
     }
     // Keys already typed are taken before anything is drawn.
     if (inputWaiting()) {
-      readInput(true);
+      readBytes(true);
       continue;
     }
     draw();
-    if (!wait) return {};
+    if (!wait) return std::nullopt;
     // A lone ESC is only told from the start of a sequence by waiting a
     // little for the rest: no longer than the decoder says.
     std::optional<Clock::duration> timeout;
@@ -360,13 +361,13 @@ bool TerminalSession::escapeTyped() {
   while (::read(signals::wakeReadFd(), drain, sizeof drain) > 0) {
   }
   handleSignals();
-  if (inputWaiting()) readInput(false);
+  if (inputWaiting()) readBytes(false);
   bool escape = false;
-  while (std::optional<KeyCode> key = decoder_.next(KeyDecoder::Clock::now())) {
-    if (*key == ordinaryKey(ascii::kEscape)) {
+  while (std::optional<InputEvent> input = decoder_.next(KeyDecoder::Clock::now())) {
+    if (*input == InputEvent(ordinaryKey(ascii::kEscape))) {
       escape = true;
     } else {
-      typedWhileBusy_.push_back(*key);
+      typedWhileBusy_.push_back(std::move(*input));
     }
   }
   return escape;
@@ -516,7 +517,7 @@ void TerminalSession::waitForInput(std::optional<KeyDecoder::Clock::duration> ti
   }
   // Input that woke the wait came before its timeout ran out, however late
   // this process got to run.
-  if (FD_ISSET(input_, &readable)) readInput(timeout.has_value());
+  if (FD_ISSET(input_, &readable)) readBytes(timeout.has_value());
 }
 
 // The deadline for the rest of an escape sequence passed while the program
@@ -533,13 +534,13 @@ void TerminalSession::readLateInput() {
   grace.tv_usec = static_cast<suseconds_t>(
       std::chrono::duration_cast<std::chrono::microseconds>(decoder_.escapeTimeout()).count());
   if (::select(input_ + 1, &readable, nullptr, nullptr, &grace) > 0) {
-    readInput(true);
+    readBytes(true);
   } else {
     watchedUntil_ = KeyDecoder::Clock::now();
   }
 }
 
-void TerminalSession::readInput(bool late) {
+void TerminalSession::readBytes(bool late) {
   char buffer[256];
   const ssize_t count = ::read(input_, buffer, sizeof buffer);
   if (count > 0) {

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "console/input_event.h"
 #include "console/key_code.h"
 #include "console/key_decoder.h"
 #include "console/renderer.h"
@@ -69,11 +70,11 @@ class TerminalSession {
   // InputClosed when the terminal can no longer be written.
   void present(const Frame& frame);
 
-  // The next key. With `wait` it blocks (in select(), using no CPU) until
-  // a key comes; without, it returns "" when none is waiting. Throws
-  // InputClosed when the terminal closes (end of file, hang-up, I/O error)
-  // or an ending signal came.
-  KeyCode readKey(bool wait);
+  // The next key or mouse event. With `wait` it blocks (in select(), using
+  // no CPU) until one comes; without, it returns nothing when none is
+  // waiting. Throws InputClosed when the terminal closes (end of file,
+  // hang-up, I/O error) or an ending signal came.
+  std::optional<InputEvent> readInput(bool wait);
 
   // Sounds the terminal's bell.
   void beep();
@@ -81,7 +82,8 @@ class TerminalSession {
   // While the program waits on something else (a print helper): the
   // descriptors that may bring a reason to stop waiting, how soon a typed
   // ESC settles, and whether ESC was typed. Other keys typed meanwhile are
-  // kept for readKey(). escapeTyped() throws InputClosed as readKey() does.
+  // kept for readInput(). escapeTyped() throws InputClosed as readInput()
+  // does.
   std::vector<int> interruptionDescriptors() const;
   std::optional<std::chrono::milliseconds> escapeSettlesWithin() const;
   bool escapeTyped();
@@ -134,9 +136,9 @@ class TerminalSession {
   int endingSignal_ = 0;
   Renderer renderer_;
   KeyDecoder decoder_;
-  std::optional<Frame> shown_;          // the last frame presented
-  std::deque<KeyCode> typedWhileBusy_;  // keys taken in during a print
-  UndoStack undo_;                      // last member: undone before the rest goes
+  std::optional<Frame> shown_;             // the last frame presented
+  std::deque<InputEvent> typedWhileBusy_;  // input taken in during a print
+  UndoStack undo_;                         // last member: undone before the rest goes
 
   void enterRawMode();
   void leaveRawMode() noexcept;
@@ -160,7 +162,7 @@ class TerminalSession {
   void waitForInput(std::optional<KeyDecoder::Clock::duration> timeout);
   // Reads what is waiting. `late`: the bytes came in time for a held
   // sequence and are only read late.
-  void readInput(bool late);
+  void readBytes(bool late);
   void readLateInput();
   // Until when the program last sat waiting and no input came.
   KeyDecoder::Clock::time_point watchedUntil_{};

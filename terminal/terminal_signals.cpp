@@ -17,7 +17,7 @@ namespace {
 
 // What signal handlers share with the session. A handler may only touch
 // sig_atomic_t flags, fixed data set up before it was installed, and
-// async-signal-safe calls; everything else happens in readKey().
+// async-signal-safe calls; everything else happens in readInput().
 volatile std::sig_atomic_t gEndSignal = 0;
 volatile std::sig_atomic_t gStopRequested = 0;
 volatile std::sig_atomic_t gContinued = 0;

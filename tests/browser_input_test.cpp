@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
-// The page's input events to PC key codes: keys through the terminal's own
-// chord table, text into code page 437, the pointer as mouse events.
+// The page's input events to the console's input: keys as PC key codes
+// through the terminal's own chord table, text into code page 437, the
+// pointer as mouse events.
 #include "web/browser_input.h"
 
 #include <gtest/gtest.h>
@@ -8,21 +9,20 @@
 #include <string>
 #include <vector>
 
-#include "console/mouse.h"
+#include "console/input_event.h"
 
 namespace {
 
 using console::extendedKey;
-using console::KeyCode;
+using console::InputEvent;
 using console::MouseEvent;
-using console::mouseKey;
 using console::ordinaryKey;
-using Keys = std::vector<KeyCode>;
+using Input = std::vector<InputEvent>;
 namespace scan = console::scan;
 
 struct InputCase {
   const char* event;
-  Keys keys;
+  Input input;
 };
 
 const InputCase kCases[] = {
@@ -90,10 +90,10 @@ const InputCase kCases[] = {
     {"t\xFF\xC3", {}},  // not UTF-8
     {"t", {}},
     // The pointer.
-    {"p12 40", {mouseKey(MouseEvent{MouseEvent::Kind::kPress, 12, 40})}},
-    {"r25 80", {mouseKey(MouseEvent{MouseEvent::Kind::kRelease, 25, 80})}},
-    {"u1 1", {mouseKey(MouseEvent{MouseEvent::Kind::kWheelUp, 1, 1})}},
-    {"d3 7", {mouseKey(MouseEvent{MouseEvent::Kind::kWheelDown, 3, 7})}},
+    {"p12 40", {MouseEvent{MouseEvent::Kind::kPress, 12, 40}}},
+    {"r25 80", {MouseEvent{MouseEvent::Kind::kRelease, 25, 80}}},
+    {"u1 1", {MouseEvent{MouseEvent::Kind::kWheelUp, 1, 1}}},
+    {"d3 7", {MouseEvent{MouseEvent::Kind::kWheelDown, 3, 7}}},
     {"p12", {}},
     {"p12 40 1", {}},
     {"p-1 4", {}},
@@ -105,9 +105,9 @@ const InputCase kCases[] = {
     {"kS", {}},
 };
 
-TEST(BrowserInput, GivesThePcKeysOfEachEvent) {
-  for (const InputCase& input : kCases) {
-    EXPECT_EQ(web::keysOfInput(input.event), input.keys) << "event: " << input.event;
+TEST(BrowserInput, GivesThePcKeysAndMouseEventsOfEachEvent) {
+  for (const InputCase& c : kCases) {
+    EXPECT_EQ(web::inputOfPageEvent(c.event), c.input) << "event: " << c.event;
   }
 }
 

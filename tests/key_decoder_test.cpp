@@ -9,9 +9,10 @@
 #include <random>
 #include <set>
 #include <string>
+#include <variant>
 #include <vector>
 
-#include "console/mouse.h"
+#include "console/input_event.h"
 
 namespace {
 
@@ -19,7 +20,8 @@ using console::extendedKey;
 using console::KeyCode;
 using console::KeyDecoder;
 using console::ordinaryKey;
-using Keys = std::vector<KeyCode>;
+// What the decoder gives: keys, and mouse events for mouse reports.
+using Decoded = std::vector<console::InputEvent>;
 using std::chrono::milliseconds;
 namespace scan = console::scan;
 
@@ -28,22 +30,22 @@ constexpr milliseconds kTimeout = KeyDecoder::kEscapeTimeout;
 
 KeyCode typed(char character) { return KeyCode(1, character); }
 
-// Every key the decoder has ready at `now`.
-Keys drain(KeyDecoder& decoder, KeyDecoder::Clock::time_point now) {
-  Keys keys;
-  while (std::optional<KeyCode> key = decoder.next(now)) keys.push_back(*key);
+// Everything the decoder has ready at `now`.
+Decoded drain(KeyDecoder& decoder, KeyDecoder::Clock::time_point now) {
+  Decoded keys;
+  while (std::optional<console::InputEvent> input = decoder.next(now)) keys.push_back(*input);
   return keys;
 }
 
 // The keys that bytes arriving together give at once, without waiting.
-Keys decodeAtOnce(const std::string& bytes) {
+Decoded decodeAtOnce(const std::string& bytes) {
   KeyDecoder decoder;
   decoder.feed(bytes, kStart);
   return drain(decoder, kStart);
 }
 
 // The keys that bytes arriving together give once the input has gone quiet.
-Keys decodeSettled(const std::string& bytes) {
+Decoded decodeSettled(const std::string& bytes) {
   KeyDecoder decoder;
   decoder.feed(bytes, kStart);
   return drain(decoder, kStart + kTimeout);
@@ -195,43 +197,43 @@ const SequenceCase kChords[] = {
 
 TEST(KeyDecoderChords, EachGivesThePcCodeOfItsChord) {
   for (const SequenceCase& test : kChords) {
-    EXPECT_EQ(decodeAtOnce(test.bytes + "q"), (Keys{test.key, typed('q')})) << test.source;
+    EXPECT_EQ(decodeAtOnce(test.bytes + "q"), (Decoded{test.key, typed('q')})) << test.source;
   }
 }
 
 TEST(KeyDecoderChords, ChordsThePcHasNoCodeForAreSwallowed) {
   for (const char* chord : {"\033[1;5Z", "\033[1;3Z", "\033[1;:A", "\033[1;0A", "\033[1;2;3A",
                             "\033[;5A", "\033[2;5^"}) {
-    EXPECT_EQ(decodeAtOnce(std::string(chord) + "q"), Keys{typed('q')}) << chord;
+    EXPECT_EQ(decodeAtOnce(std::string(chord) + "q"), Decoded{typed('q')}) << chord;
   }
 }
 
 TEST(KeyDecoderChords, AltBracketIsOnlyToldFromASequenceBySilence) {
-  EXPECT_EQ(decodeAtOnce("\033["), Keys{});
-  EXPECT_EQ(decodeSettled("\033["), Keys{extendedKey(26)});
+  EXPECT_EQ(decodeAtOnce("\033["), Decoded{});
+  EXPECT_EQ(decodeSettled("\033["), Decoded{extendedKey(26)});
 }
 
 TEST(KeyDecoderSequences, EachDecodesAtOnceWithoutWaitingForTheTimeout) {
   for (const SequenceCase& test : kSequences) {
-    EXPECT_EQ(decodeAtOnce(test.bytes), Keys{test.key}) << test.source;
+    EXPECT_EQ(decodeAtOnce(test.bytes), Decoded{test.key}) << test.source;
   }
 }
 
 TEST(KeyDecoderSequences, EachEndsExactlyWhereTheNextKeyBegins) {
   for (const SequenceCase& test : kSequences) {
-    EXPECT_EQ(decodeAtOnce(test.bytes + "x"), (Keys{test.key, typed('x')})) << test.source;
-    EXPECT_EQ(decodeAtOnce(test.bytes + "\033[B"), (Keys{test.key, extendedKey(scan::kDown)}))
+    EXPECT_EQ(decodeAtOnce(test.bytes + "x"), (Decoded{test.key, typed('x')})) << test.source;
+    EXPECT_EQ(decodeAtOnce(test.bytes + "\033[B"), (Decoded{test.key, extendedKey(scan::kDown)}))
         << test.source;
   }
 }
 
 TEST(KeyDecoderSequences, TypedTextComesOutKeyByKey) {
-  EXPECT_EQ(decodeAtOnce("Hi!\r"), (Keys{typed('H'), typed('i'), typed('!'), typed('\r')}));
+  EXPECT_EQ(decodeAtOnce("Hi!\r"), (Decoded{typed('H'), typed('i'), typed('!'), typed('\r')}));
 }
 
 struct SplitCase {
   std::string bytes;
-  Keys keys;
+  Decoded keys;
 };
 
 const SplitCase kSplitCases[] = {
@@ -240,7 +242,7 @@ const SplitCase kSplitCases[] = {
     {"\033[[B", {extendedKey(scan::kF2)}},
     {"\033[23$", {extendedKey(135)}},
     {"\033O1;2Q", {extendedKey(85)}},
-    {"\033[<0;12;5M", {console::mouseKey({console::MouseEvent::Kind::kPress, 5, 12})}},
+    {"\033[<0;12;5M", {console::MouseEvent{console::MouseEvent::Kind::kPress, 5, 12}}},
     {"\033[M !!", {}},
     {"\xC3\xA9", {ordinaryKey(130)}},
     {"\xE2\x96\x91", {ordinaryKey(176)}},
@@ -252,12 +254,12 @@ TEST(KeyDecoderSplitReads, EverySplitPointWaitsAndThenDecodes) {
     for (std::size_t split = 1; split < test.bytes.size(); ++split) {
       KeyDecoder decoder;
       decoder.feed(test.bytes.substr(0, split), kStart);
-      EXPECT_EQ(drain(decoder, kStart), Keys{}) << "split at " << split;
+      EXPECT_EQ(drain(decoder, kStart), Decoded{}) << "split at " << split;
       EXPECT_EQ(decoder.deadline(), kStart + kTimeout) << "split at " << split;
       // The key after it shows that the sequence ended where it should.
       const auto later = kStart + milliseconds(10);
       decoder.feed(test.bytes.substr(split) + "q", later);
-      Keys expected = test.keys;
+      Decoded expected = test.keys;
       expected.push_back(typed('q'));
       EXPECT_EQ(drain(decoder, later), expected) << "split at " << split;
     }
@@ -270,13 +272,13 @@ TEST(KeyDecoderSplitReads, ByteByByteDecodesWhileEachGapIsWithinTheTimeout) {
   for (const SplitCase& test : kSplitCases) {
     KeyDecoder decoder;
     auto now = kStart;
-    Keys keys;
+    Decoded keys;
     for (char byte : test.bytes + "q") {
       decoder.feed(std::string(1, byte), now);
-      for (const KeyCode& key : drain(decoder, now)) keys.push_back(key);
+      for (const console::InputEvent& input : drain(decoder, now)) keys.push_back(input);
       now += gap;
     }
-    Keys expected = test.keys;
+    Decoded expected = test.keys;
     expected.push_back(typed('q'));
     EXPECT_EQ(keys, expected) << "sequence of " << test.bytes.size() << " bytes";
   }
@@ -289,28 +291,28 @@ TEST(KeyDecoderSplitReads, BytesReadLateStillCompleteTheHeldSequence) {
   KeyDecoder joined;
   joined.feed("x\x1b", kStart);
   joined.feed("[B\x1b[", late, /*lateRead=*/true);
-  EXPECT_EQ(drain(joined, late), (Keys{typed('x'), extendedKey(scan::kDown)}));
+  EXPECT_EQ(drain(joined, late), (Decoded{typed('x'), extendedKey(scan::kDown)}));
   EXPECT_EQ(joined.deadline(), late + kTimeout);  // the new tail waits afresh
   joined.feed("A", late + milliseconds(5));
-  EXPECT_EQ(drain(joined, late + milliseconds(5)), Keys{extendedKey(scan::kUp)});
+  EXPECT_EQ(drain(joined, late + milliseconds(5)), Decoded{extendedKey(scan::kUp)});
 
   // Not told so, the silence settled the ESC first.
   KeyDecoder settled;
   settled.feed("\x1b", kStart);
   settled.feed("[B", late);
-  const Keys keys = drain(settled, late + kTimeout);
+  const Decoded keys = drain(settled, late + kTimeout);
   ASSERT_FALSE(keys.empty());
-  EXPECT_EQ(keys.front(), typed('\x1b'));
+  EXPECT_EQ(keys.front(), console::InputEvent(typed('\x1b')));
 }
 
 TEST(KeyDecoderSplitReads, AnIncompleteSequenceIsDroppedAtTheTimeout) {
   for (const char* held : {"\033[1", "\033[1;5", "\033[[", "\033O1;", "\xC3", "\xE2\x96"}) {
     KeyDecoder decoder;
     decoder.feed(held, kStart);
-    EXPECT_EQ(drain(decoder, kStart + kTimeout), Keys{}) << held;
+    EXPECT_EQ(drain(decoder, kStart + kTimeout), Decoded{}) << held;
     EXPECT_EQ(decoder.deadline(), std::nullopt) << held;
     decoder.feed("A", kStart + kTimeout);
-    EXPECT_EQ(drain(decoder, kStart + kTimeout), Keys{typed('A')}) << held;
+    EXPECT_EQ(drain(decoder, kStart + kTimeout), Decoded{typed('A')}) << held;
   }
 }
 
@@ -321,7 +323,7 @@ TEST(KeyDecoderEscape, ALoneEscapeIsTheEscapeKeyOnlyOnceTheTimeoutHasPassed) {
   EXPECT_EQ(decoder.next(kStart), std::nullopt);
   EXPECT_EQ(decoder.deadline(), kStart + kTimeout);
   EXPECT_EQ(decoder.next(kStart + kTimeout - milliseconds(1)), std::nullopt);
-  EXPECT_EQ(decoder.next(kStart + kTimeout), ordinaryKey(27));
+  EXPECT_EQ(decoder.next(kStart + kTimeout), console::InputEvent(ordinaryKey(27)));
   EXPECT_EQ(decoder.deadline(), std::nullopt);
   EXPECT_EQ(decoder.next(kStart + kTimeout), std::nullopt);
 }
@@ -330,7 +332,7 @@ TEST(KeyDecoderEscape, TheRestOfASequenceWithinTheTimeoutMakesItOneKey) {
   KeyDecoder decoder;
   decoder.feed("\033", kStart);
   decoder.feed("[A", kStart + kTimeout - milliseconds(1));
-  EXPECT_EQ(drain(decoder, kStart + kTimeout), Keys{extendedKey(scan::kUp)});
+  EXPECT_EQ(drain(decoder, kStart + kTimeout), Decoded{extendedKey(scan::kUp)});
 }
 
 TEST(KeyDecoderEscape, BytesAfterTheTimeoutAreNewKeysEvenIfNextWasNotCalledInBetween) {
@@ -338,36 +340,36 @@ TEST(KeyDecoderEscape, BytesAfterTheTimeoutAreNewKeysEvenIfNextWasNotCalledInBet
   decoder.feed("\033", kStart);
   const auto late = kStart + kTimeout + milliseconds(15);
   decoder.feed("[A", late);
-  EXPECT_EQ(drain(decoder, late), (Keys{ordinaryKey(27), typed('['), typed('A')}));
+  EXPECT_EQ(drain(decoder, late), (Decoded{ordinaryKey(27), typed('['), typed('A')}));
 }
 
 TEST(KeyDecoderEscape, EscapeEscapeIsOneEscapeKeyAtOnceAndTheSecondWaits) {
   KeyDecoder decoder;
   decoder.feed("\033\033", kStart);
-  EXPECT_EQ(drain(decoder, kStart), Keys{ordinaryKey(27)});
-  EXPECT_EQ(drain(decoder, kStart + kTimeout), Keys{ordinaryKey(27)});
+  EXPECT_EQ(drain(decoder, kStart), Decoded{ordinaryKey(27)});
+  EXPECT_EQ(drain(decoder, kStart + kTimeout), Decoded{ordinaryKey(27)});
 }
 
 TEST(KeyDecoderEscape, EscapeBeforeASequenceIsAKeyOfItsOwn) {
-  EXPECT_EQ(decodeAtOnce("\033\033[A"), (Keys{ordinaryKey(27), extendedKey(scan::kUp)}));
+  EXPECT_EQ(decodeAtOnce("\033\033[A"), (Decoded{ordinaryKey(27), extendedKey(scan::kUp)}));
   EXPECT_EQ(decodeAtOnce("\033\033\033OP"),
-            (Keys{ordinaryKey(27), ordinaryKey(27), extendedKey(scan::kF1)}));
+            (Decoded{ordinaryKey(27), ordinaryKey(27), extendedKey(scan::kF1)}));
 }
 
 TEST(KeyDecoderEscape, KeysBeforeAHeldEscapeAreReadyAtOnce) {
   KeyDecoder decoder;
   decoder.feed("ab\033", kStart);
-  EXPECT_EQ(drain(decoder, kStart), (Keys{typed('a'), typed('b')}));
-  EXPECT_EQ(drain(decoder, kStart + kTimeout), Keys{ordinaryKey(27)});
+  EXPECT_EQ(drain(decoder, kStart), (Decoded{typed('a'), typed('b')}));
+  EXPECT_EQ(drain(decoder, kStart + kTimeout), Decoded{ordinaryKey(27)});
 }
 
 TEST(KeyDecoderEscape, EscapeWithCapitalOAloneIsAltO) {
   // ESC O begins the application-mode sequences too, so only silence tells.
   KeyDecoder decoder;
   decoder.feed("\033O", kStart);
-  EXPECT_EQ(drain(decoder, kStart), Keys{});
-  EXPECT_EQ(drain(decoder, kStart + kTimeout), Keys{extendedKey(24)});
-  EXPECT_EQ(decodeAtOnce("\033O\r"), (Keys{extendedKey(24), typed('\r')}));
+  EXPECT_EQ(drain(decoder, kStart), Decoded{});
+  EXPECT_EQ(drain(decoder, kStart + kTimeout), Decoded{extendedKey(24)});
+  EXPECT_EQ(decodeAtOnce("\033O\r"), (Decoded{extendedKey(24), typed('\r')}));
 }
 
 struct AltCase {
@@ -382,13 +384,13 @@ const AltCase kAltChords[] = {
 
 TEST(KeyDecoderAltChords, LettersAndDigitsGiveThePcAltScanCodesAtOnce) {
   for (const AltCase& test : kAltChords) {
-    EXPECT_EQ(decodeAtOnce(test.bytes), Keys{extendedKey(test.scanCode)}) << test.bytes;
+    EXPECT_EQ(decodeAtOnce(test.bytes), Decoded{extendedKey(test.scanCode)}) << test.bytes;
   }
 }
 
 TEST(KeyDecoderAltChords, OtherChordsAreDroppedAndNeverActAsEscape) {
   for (const char* chord : {"\033!", "\033 ", "\033{", "\033\x01", "\033\xC3\xA9"}) {
-    EXPECT_EQ(decodeSettled(std::string(chord) + "q"), Keys{typed('q')}) << chord;
+    EXPECT_EQ(decodeSettled(std::string(chord) + "q"), Decoded{typed('q')}) << chord;
   }
 }
 
@@ -419,64 +421,64 @@ const char* const kUnknownSequences[] = {
 
 TEST(KeyDecoderUnknownSequences, AreSwallowedWholeWithoutEatingTheNextKey) {
   for (const char* sequence : kUnknownSequences) {
-    EXPECT_EQ(decodeAtOnce(std::string(sequence) + "q"), Keys{typed('q')}) << sequence;
-    EXPECT_EQ(decodeAtOnce(std::string(sequence) + "\033[A"), Keys{extendedKey(scan::kUp)})
+    EXPECT_EQ(decodeAtOnce(std::string(sequence) + "q"), Decoded{typed('q')}) << sequence;
+    EXPECT_EQ(decodeAtOnce(std::string(sequence) + "\033[A"), Decoded{extendedKey(scan::kUp)})
         << sequence;
   }
 }
 
 TEST(KeyDecoderUnknownSequences, PastedTextBetweenMarkersIsTyped) {
-  EXPECT_EQ(decodeAtOnce("\033[200~hi\033[201~"), (Keys{typed('h'), typed('i')}));
+  EXPECT_EQ(decodeAtOnce("\033[200~hi\033[201~"), (Decoded{typed('h'), typed('i')}));
 }
 
 TEST(KeyDecoderMalformedSequences, AByteThatCannotContinueIsReadAfresh) {
-  EXPECT_EQ(decodeAtOnce("\033[1;5\r"), Keys{typed('\r')});
-  EXPECT_EQ(decodeAtOnce("\033[12\033[A"), Keys{extendedKey(scan::kUp)});
-  EXPECT_EQ(decodeAtOnce("\033[1;\xC3\xA9"), Keys{ordinaryKey(130)});
-  EXPECT_EQ(decodeAtOnce("\033O1\r"), Keys{typed('\r')});
-  EXPECT_EQ(decodeAtOnce("\033[[\r"), Keys{typed('\r')});
+  EXPECT_EQ(decodeAtOnce("\033[1;5\r"), Decoded{typed('\r')});
+  EXPECT_EQ(decodeAtOnce("\033[12\033[A"), Decoded{extendedKey(scan::kUp)});
+  EXPECT_EQ(decodeAtOnce("\033[1;\xC3\xA9"), Decoded{ordinaryKey(130)});
+  EXPECT_EQ(decodeAtOnce("\033O1\r"), Decoded{typed('\r')});
+  EXPECT_EQ(decodeAtOnce("\033[[\r"), Decoded{typed('\r')});
 }
 
 TEST(KeyDecoderMalformedSequences, AnOverlongSequenceArrivingAtOnceIsSwallowedWhole) {
   const std::string parameters(500, '1');
-  EXPECT_EQ(decodeAtOnce("\033[" + parameters + "~q"), Keys{typed('q')});
-  EXPECT_EQ(decodeAtOnce("\033O" + parameters + "Zq"), Keys{typed('q')});
+  EXPECT_EQ(decodeAtOnce("\033[" + parameters + "~q"), Decoded{typed('q')});
+  EXPECT_EQ(decodeAtOnce("\033O" + parameters + "Zq"), Decoded{typed('q')});
 }
 
 TEST(KeyDecoderMalformedSequences, AnOverlongSequenceArrivingByteByByteIsSwallowedWhole) {
   KeyDecoder decoder;
-  Keys keys;
+  Decoded keys;
   const std::string bytes = "\033[" + std::string(500, ';') + "~q";
   for (char byte : bytes) {
     decoder.feed(std::string(1, byte), kStart);
-    for (const KeyCode& key : drain(decoder, kStart)) keys.push_back(key);
+    for (const console::InputEvent& input : drain(decoder, kStart)) keys.push_back(input);
   }
-  EXPECT_EQ(keys, Keys{typed('q')});
+  EXPECT_EQ(keys, Decoded{typed('q')});
   EXPECT_EQ(decoder.deadline(), std::nullopt);
 }
 
 TEST(KeyDecoderMalformedSequences, AnOverlongSequenceGivesWayToAKeyOutsideIt) {
   KeyDecoder decoder;
   for (int i = 0; i < 500; ++i) decoder.feed(i == 0 ? "\033[" : "1", kStart);
-  EXPECT_EQ(drain(decoder, kStart), Keys{});
+  EXPECT_EQ(drain(decoder, kStart), Decoded{});
   decoder.feed("\r", kStart);
-  EXPECT_EQ(drain(decoder, kStart), Keys{typed('\r')});
+  EXPECT_EQ(drain(decoder, kStart), Decoded{typed('\r')});
 }
 
 TEST(KeyDecoderMalformedSequences, AnOverlongSequenceIsLetGoAtTheTimeout) {
   KeyDecoder decoder;
   decoder.feed("\033[" + std::string(500, '1'), kStart);
   EXPECT_EQ(decoder.deadline(), kStart + kTimeout);
-  EXPECT_EQ(drain(decoder, kStart + kTimeout), Keys{});
+  EXPECT_EQ(drain(decoder, kStart + kTimeout), Decoded{});
   EXPECT_EQ(decoder.deadline(), std::nullopt);
   decoder.feed("7", kStart + kTimeout);
-  EXPECT_EQ(drain(decoder, kStart + kTimeout), Keys{typed('7')});
+  EXPECT_EQ(drain(decoder, kStart + kTimeout), Decoded{typed('7')});
 }
 
 struct Utf8Case {
   const char* what;
   std::string bytes;
-  Keys keys;
+  Decoded keys;
 };
 
 const Utf8Case kUtf8Cases[] = {
@@ -512,7 +514,7 @@ const Utf8Case kUtf8Cases[] = {
 
 TEST(KeyDecoderUtf8, CharactersBecomeTheirCp437CodeOrAreDropped) {
   for (const Utf8Case& test : kUtf8Cases) {
-    Keys expected = test.keys;
+    Decoded expected = test.keys;
     expected.push_back(typed('x'));
     EXPECT_EQ(decodeAtOnce(test.bytes + "x"), expected) << test.what;
   }
@@ -542,7 +544,10 @@ bool isKnownScanCode(int scanCode) {
   return kKnown.count(scanCode) == 1;
 }
 
-::testing::AssertionResult isPcKeyCode(const KeyCode& key) {
+::testing::AssertionResult isPcKeyCode(const console::InputEvent& input) {
+  const KeyCode* code = std::get_if<KeyCode>(&input);
+  if (code == nullptr) return ::testing::AssertionFailure() << "a mouse event";
+  const KeyCode& key = *code;
   if (key.size() == 1 && key[0] != '\0' && key[0] != '\x7F') {
     return ::testing::AssertionSuccess();
   }
@@ -580,7 +585,7 @@ TEST(KeyDecoderStress, RandomBytesGiveOnlyPcKeyCodesAndNothingIsHeldForEver) {
     }
     now += milliseconds(random() % 40);
     decoder.feed(chunk, now);
-    for (const KeyCode& key : drain(decoder, now)) {
+    for (const console::InputEvent& key : drain(decoder, now)) {
       ASSERT_TRUE(isPcKeyCode(key)) << "round " << round;
       ++keyCount;
     }
@@ -588,7 +593,9 @@ TEST(KeyDecoderStress, RandomBytesGiveOnlyPcKeyCodesAndNothingIsHeldForEver) {
       ASSERT_LE(*deadline, now + kTimeout) << "round " << round;
     }
   }
-  for (const KeyCode& key : drain(decoder, now + kTimeout)) EXPECT_TRUE(isPcKeyCode(key));
+  for (const console::InputEvent& key : drain(decoder, now + kTimeout)) {
+    EXPECT_TRUE(isPcKeyCode(key));
+  }
   EXPECT_EQ(decoder.deadline(), std::nullopt);
   EXPECT_GT(keyCount, 0u);
 }
@@ -600,7 +607,7 @@ namespace {
 struct KittyCase {
   const char* what;
   const char* bytes;
-  Keys keys;
+  Decoded keys;
 };
 
 // Reports of the kitty keyboard protocol (its "disambiguate" level).
@@ -628,7 +635,7 @@ TEST(KeyDecoderKittyProtocol, KeysDecodeAndTheReplyIsNoticed) {
   for (const KittyCase& test : kKittyCases) {
     KeyDecoder decoder;
     decoder.feed(std::string(test.bytes) + "q", kStart);
-    Keys expected = test.keys;
+    Decoded expected = test.keys;
     expected.push_back(typed('q'));
     EXPECT_EQ(drain(decoder, kStart), expected) << test.what;
     EXPECT_EQ(decoder.takeKeyboardProtocolReply(), std::string(test.bytes) == "\033[?1u")
@@ -663,48 +670,49 @@ const StringCase kStrings[] = {
 TEST(KeyDecoderStrings, ControlStringsAreSwallowedWholeWhereverTheyAreSplit) {
   for (const StringCase& test : kStrings) {
     const std::string bytes = test.bytes + "q";
-    EXPECT_EQ(decodeAtOnce(bytes), Keys{typed('q')}) << test.what;
+    EXPECT_EQ(decodeAtOnce(bytes), Decoded{typed('q')}) << test.what;
     for (std::size_t split = 1; split < bytes.size(); split += split < 20 ? 1 : 397) {
       KeyDecoder decoder;
       decoder.feed(bytes.substr(0, split), kStart);
       decoder.feed(bytes.substr(split), kStart + milliseconds(1));
-      EXPECT_EQ(drain(decoder, kStart + milliseconds(1)), Keys{typed('q')})
+      EXPECT_EQ(drain(decoder, kStart + milliseconds(1)), Decoded{typed('q')})
           << test.what << ", split at " << split;
     }
   }
 }
 
 TEST(KeyDecoderStrings, AStringCutShortEndsAtTheNextSequenceOrInSilence) {
-  EXPECT_EQ(decodeAtOnce("\033]0;tit\033[A"), Keys{extendedKey(scan::kUp)});
+  EXPECT_EQ(decodeAtOnce("\033]0;tit\033[A"), Decoded{extendedKey(scan::kUp)});
   KeyDecoder decoder;
   decoder.feed("\033]0;never ended", kStart);
-  EXPECT_EQ(drain(decoder, kStart + kTimeout), Keys{});
+  EXPECT_EQ(drain(decoder, kStart + kTimeout), Decoded{});
   decoder.feed("ok", kStart + kTimeout + milliseconds(500));
-  EXPECT_EQ(drain(decoder, kStart + kTimeout + milliseconds(500)), (Keys{typed('o'), typed('k')}))
+  EXPECT_EQ(drain(decoder, kStart + kTimeout + milliseconds(500)),
+            (Decoded{typed('o'), typed('k')}))
       << "keys typed after the silence are keys";
 }
 
 TEST(KeyDecoderStrings, AltWithTheKeysThatOpenStringsIsStillAlt) {
   // Typed by a person: nothing follows at once.
-  EXPECT_EQ(decodeSettled("\033]"), Keys{extendedKey(27)});
-  EXPECT_EQ(decodeSettled("\033P"), Keys{extendedKey(25)});
-  EXPECT_EQ(decodeSettled("\033_"), Keys{});
-  EXPECT_EQ(decodeAtOnce("\033]x"), (Keys{extendedKey(27), typed('x')}));
-  EXPECT_EQ(decodeAtOnce("\033Pq"), (Keys{extendedKey(25), typed('q')}));
+  EXPECT_EQ(decodeSettled("\033]"), Decoded{extendedKey(27)});
+  EXPECT_EQ(decodeSettled("\033P"), Decoded{extendedKey(25)});
+  EXPECT_EQ(decodeSettled("\033_"), Decoded{});
+  EXPECT_EQ(decodeAtOnce("\033]x"), (Decoded{extendedKey(27), typed('x')}));
+  EXPECT_EQ(decodeAtOnce("\033Pq"), (Decoded{extendedKey(25), typed('q')}));
 }
 
 TEST(KeyDecoderEightBit, C1ControlsActAsTheirEscapeForms) {
   EXPECT_EQ(decodeAtOnce("\xC2\x9B"
                          "A"),
-            Keys{extendedKey(scan::kUp)})
+            Decoded{extendedKey(scan::kUp)})
       << "CSI in UTF-8";
   EXPECT_EQ(decodeAtOnce("\xC2\x8F"
                          "P"),
-            Keys{extendedKey(scan::kF1)})
+            Decoded{extendedKey(scan::kF1)})
       << "SS3 in UTF-8";
   EXPECT_EQ(decodeAtOnce("\x9B"
                          "A"),
-            Keys{typed('A')})
+            Decoded{typed('A')})
       << "in UTF-8 a raw 0x9B is no character and no control";
 
   std::array<std::uint8_t, 128> latin1{};
@@ -718,9 +726,9 @@ TEST(KeyDecoderEightBit, C1ControlsActAsTheirEscapeForms) {
       "0;t\x9C\x8FP\xA4q",
       kStart);
   EXPECT_EQ(drain(decoder, kStart),
-            (Keys{typed('J'), typed('o'), typed('s'), ordinaryKey(130), typed(' '), typed('M'),
-                  ordinaryKey(129), typed('l'), typed('l'), typed('e'), typed('r'),
-                  extendedKey(scan::kUp), extendedKey(scan::kF1), typed('q')}))
+            (Decoded{typed('J'), typed('o'), typed('s'), ordinaryKey(130), typed(' '), typed('M'),
+                     ordinaryKey(129), typed('l'), typed('l'), typed('e'), typed('r'),
+                     extendedKey(scan::kUp), extendedKey(scan::kF1), typed('q')}))
       << "characters of the set, 8-bit CSI, OSC and SS3; a byte CP437 lacks is dropped";
 }
 
@@ -728,13 +736,13 @@ TEST(KeyDecoderEscapeDelay, TheWaitForALoneEscIsWhatItIsSetTo) {
   KeyDecoder decoder;
   decoder.setEscapeTimeout(milliseconds(300));
   decoder.feed("\033", kStart);
-  EXPECT_EQ(drain(decoder, kStart + milliseconds(299)), Keys{});
+  EXPECT_EQ(drain(decoder, kStart + milliseconds(299)), Decoded{});
   EXPECT_EQ(decoder.deadline(), kStart + milliseconds(300));
-  EXPECT_EQ(drain(decoder, kStart + milliseconds(300)), Keys{typed('\033')});
+  EXPECT_EQ(drain(decoder, kStart + milliseconds(300)), Decoded{typed('\033')});
   // Within that wait a split sequence still decodes.
   decoder.feed("\033[", kStart + milliseconds(1000));
   decoder.feed("B", kStart + milliseconds(1250));
-  EXPECT_EQ(drain(decoder, kStart + milliseconds(1250)), Keys{extendedKey(scan::kDown)});
+  EXPECT_EQ(drain(decoder, kStart + milliseconds(1250)), Decoded{extendedKey(scan::kDown)});
 }
 
 }  // namespace
@@ -742,21 +750,20 @@ TEST(KeyDecoderEscapeDelay, TheWaitForALoneEscIsWhatItIsSetTo) {
 namespace {
 
 using console::MouseEvent;
-using console::mouseKey;
 
 struct MouseCase {
   const char* what;
   const char* bytes;
-  Keys keys;
+  Decoded keys;
 };
 
 const MouseCase kMouseCases[] = {
-    {"left press", "\033[<0;10;3M", {mouseKey({MouseEvent::Kind::kPress, 3, 10})}},
-    {"left release", "\033[<0;10;3m", {mouseKey({MouseEvent::Kind::kRelease, 3, 10})}},
-    {"press with Shift", "\033[<4;80;25M", {mouseKey({MouseEvent::Kind::kPress, 25, 80})}},
-    {"wheel up", "\033[<64;5;7M", {mouseKey({MouseEvent::Kind::kWheelUp, 7, 5})}},
-    {"wheel down", "\033[<65;5;7M", {mouseKey({MouseEvent::Kind::kWheelDown, 7, 5})}},
-    {"C1 CSI in UTF-8", "\xC2\x9B<0;2;2M", {mouseKey({MouseEvent::Kind::kPress, 2, 2})}},
+    {"left press", "\033[<0;10;3M", {MouseEvent{MouseEvent::Kind::kPress, 3, 10}}},
+    {"left release", "\033[<0;10;3m", {MouseEvent{MouseEvent::Kind::kRelease, 3, 10}}},
+    {"press with Shift", "\033[<4;80;25M", {MouseEvent{MouseEvent::Kind::kPress, 25, 80}}},
+    {"wheel up", "\033[<64;5;7M", {MouseEvent{MouseEvent::Kind::kWheelUp, 7, 5}}},
+    {"wheel down", "\033[<65;5;7M", {MouseEvent{MouseEvent::Kind::kWheelDown, 7, 5}}},
+    {"C1 CSI in UTF-8", "\xC2\x9B<0;2;2M", {MouseEvent{MouseEvent::Kind::kPress, 2, 2}}},
     {"wheel release", "\033[<64;5;7m", {}},
     {"motion", "\033[<32;5;7M", {}},
     {"motion with a button", "\033[<35;5;7M", {}},
@@ -772,7 +779,7 @@ const MouseCase kMouseCases[] = {
 
 TEST(KeyDecoderMouse, ReportsBecomeMouseEventsOrNothingAndNeverType) {
   for (const MouseCase& test : kMouseCases) {
-    Keys expected = test.keys;
+    Decoded expected = test.keys;
     expected.push_back(typed('q'));
     const std::string bytes = std::string(test.bytes) + "q";
     EXPECT_EQ(decodeAtOnce(bytes), expected) << test.what;

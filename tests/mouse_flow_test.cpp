@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "catalogue_test_support.h"
-#include "console/mouse.h"
+#include "console/input_event.h"
 #include "story/story_program.h"
 
 namespace {
@@ -13,18 +13,24 @@ using console::Frame;
 using console::KeyCode;
 using console::MouseEvent;
 using Keys = std::vector<KeyCode>;
+using Script = std::vector<console::InputEvent>;
 
 // A press and release on one cell.
-Keys click(int row, int column) {
-  return {console::mouseKey({MouseEvent::Kind::kPress, row, column}),
-          console::mouseKey({MouseEvent::Kind::kRelease, row, column})};
+Script click(int row, int column) {
+  return {MouseEvent{MouseEvent::Kind::kPress, row, column},
+          MouseEvent{MouseEvent::Kind::kRelease, row, column}};
 }
 
-Keys wheelDown(int row, int column) {
-  return {console::mouseKey({MouseEvent::Kind::kWheelDown, row, column})};
+Script wheelDown(int row, int column) {
+  return {MouseEvent{MouseEvent::Kind::kWheelDown, row, column}};
 }
 
-Keys operator+(Keys a, const Keys& b) {
+Script operator+(Script a, const Script& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+Script operator+(Script a, const Keys& b) {
   a.insert(a.end(), b.begin(), b.end());
   return a;
 }
@@ -35,9 +41,10 @@ int columnOf(const Frame& frame, int row, std::string_view text) {
   return at == std::string::npos ? 0 : static_cast<int>(at) + 1;
 }
 
-// Runs fablewick on the keys; the frames it showed.
-std::vector<Frame> runFablewick(const Keys& keys) {
-  console::ScriptedBackend backend(keys);
+// Runs fablewick on the script; the frames it showed.
+std::vector<Frame> runFablewick(const Script& script) {
+  console::ScriptedBackend backend;
+  backend.addInput(script);
   console::Console console(backend);
   try {
     story::runFablewick(console);
@@ -55,7 +62,7 @@ bool shows(const Frame& frame, std::string_view text) {
 
 TEST(MouseFlow, FablewickAnswersClicksOnTitlePickersMenuKeyBarAndPrompt) {
   // The title screen anywhere; names typed; each picker's word by a click.
-  Keys keys =
+  Script keys =
       click(3, 70) + console::typed("mary") + Keys{"\r"} + console::typed("tom") + Keys{"\r"};
   std::vector<Frame> shots = runFablewick(keys);
   ASSERT_TRUE(shows(shots.back(), "Pick one of the colors"));
@@ -102,15 +109,18 @@ TEST(MouseFlow, TallybookAnswersClicksOnMenuProductsFooterAndPrompts) {
     if (columnOf(menu.last(), row, "2 - ") > 0) teachersRow = row;
   }
   ASSERT_GT(teachersRow, 0);
-  const Keys teachers = click(teachersRow, columnOf(menu.last(), teachersRow, "2 - ") + 5);
-  TallyRun first(teachers);
+  const Script teachers = click(teachersRow, columnOf(menu.last(), teachersRow, "2 - ") + 5);
+  TallyRun first;
+  first.backend.addInput(teachers);
   first.start();
   ASSERT_TRUE(shows(first.last(), "Programs for Teachers"));
 
   // A click on another product's title takes the highlight there, and
   // what is typed next is its quantity.
   const catalogue::ProductSlot& third = first.state.product(13);
-  TallyRun run(teachers + click(third.screenRow, third.screenColumn + 2) + console::typed("2"));
+  TallyRun run;
+  run.backend.addInput(teachers + click(third.screenRow, third.screenColumn + 2) +
+                       console::typed("2"));
   run.start();
   EXPECT_EQ(run.state.currentProduct, 13);
   EXPECT_EQ(run.state.product(13).quantity, 2.0f);
@@ -119,7 +129,9 @@ TEST(MouseFlow, TallybookAnswersClicksOnMenuProductsFooterAndPrompts) {
   // The wheel moves the highlight; F2 in the footer opens the description,
   // "ESC to return" closes it, "ESC - exit" leaves for the menu.
   const int f2 = columnOf(run.last(), 25, "F2 - Description");
-  TallyRun more(teachers + wheelDown(10, 10) + click(25, f2 + 1) + click(25, 3) + click(25, 2));
+  TallyRun more;
+  more.backend.addInput(teachers + wheelDown(10, 10) + click(25, f2 + 1) + click(25, 3) +
+                        click(25, 2));
   more.start();
   EXPECT_EQ(more.state.currentProduct, first.state.currentProduct + 2)
       << "one row down (two products a row)";

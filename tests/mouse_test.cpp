@@ -12,20 +12,6 @@ namespace {
 MouseEvent press(int row, int column) { return {MouseEvent::Kind::kPress, row, column}; }
 MouseEvent release(int row, int column) { return {MouseEvent::Kind::kRelease, row, column}; }
 
-TEST(MouseKey, TravelsAsACodeNoKeyHasAndComesBackWhole) {
-  for (const MouseEvent event :
-       {press(1, 1), release(25, 80), MouseEvent{MouseEvent::Kind::kWheelUp, 3, 4},
-        MouseEvent{MouseEvent::Kind::kWheelDown, 255, 255}}) {
-    const KeyCode code = mouseKey(event);
-    EXPECT_GT(code.size(), 2u);
-    EXPECT_EQ(mouseEventOf(code), event);
-  }
-  EXPECT_EQ(mouseEventOf(mouseKey(press(300, -4))), press(255, 0));
-  for (const KeyCode& key : {KeyCode("a"), extendedKey(scan::kF1), KeyCode()}) {
-    EXPECT_FALSE(mouseEventOf(key).has_value());
-  }
-}
-
 TEST(ClickPlaces, APressAndReleaseOnOnePlaceGiveItsKeyOnce) {
   ClickPlaces places;
   places.add({5, 10, 6, "1"});
@@ -68,15 +54,18 @@ TEST(ClickPlaces, TheWheelGivesItsKeysAndClearingForgetsEverything) {
 }
 
 TEST(ConsoleMouse, AClickIsTheKeyOfItsPlaceAndOtherMouseEventsAreNeverKeys) {
-  ScriptedBackend backend({mouseKey(press(3, 3)), mouseKey(release(3, 3)), mouseKey(press(9, 9)),
-                           mouseKey(release(9, 9)), "a", mouseKey(press(3, 3)),
-                           mouseKey(release(3, 3))});
+  ScriptedBackend backend;
+  backend.addInput({press(3, 3), release(3, 3), press(9, 9), release(9, 9), "a", press(9, 9),
+                    release(9, 9), MouseEvent{MouseEvent::Kind::kWheelUp, 3, 3}, "b", press(3, 3),
+                    release(3, 3)});
   Console console(backend);
   console.addClickPlace(3, 1, 10, extendedKey(scan::kF1));
   EXPECT_EQ(console.waitKey(), extendedKey(scan::kF1));
   EXPECT_EQ(console.waitKey(), "a") << "a click on nothing gives nothing";
+  EXPECT_EQ(console.pollKey(), "b") << "nor does a wheel with no keys";
   console.clearScreen();
-  EXPECT_THROW(console.waitKey(), InputClosed) << "the places went with the screen";
+  EXPECT_EQ(console.pollKey(), "") << "the places went with the screen";
+  EXPECT_THROW(console.waitKey(), InputClosed);
 }
 
 }  // namespace

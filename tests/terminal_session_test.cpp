@@ -20,16 +20,27 @@
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <variant>
 #include <vector>
 
 #include "console/failure.h"
+#include "console/input_event.h"
 #include "console/key_code.h"
-#include "console/mouse.h"
 #include "console/renderer.h"
 #include "console/row_fit.h"
 
 namespace console {
 namespace {
+
+// The next key, as the console takes it: "" where none is waiting. A mouse
+// event where a key is expected fails the test, and is no key either.
+KeyCode readKey(TerminalSession& session, bool wait) {
+  const std::optional<InputEvent> input = session.readInput(wait);
+  if (!input) return {};
+  if (const KeyCode* key = std::get_if<KeyCode>(&*input)) return *key;
+  ADD_FAILURE() << "a mouse event where a key was expected";
+  return "(a mouse event)";
+}
 
 constexpr const char* kEnterFullScreen = "\x1b[?1049h\x1b[?7l\x1b[?25l";
 constexpr const char* kLeaveFullScreen = "\x1b[0m\x1b[H\x1b[2J\x1b(B\x1b[?25h\x1b[?7h\x1b[?1049l";
@@ -202,11 +213,11 @@ TEST(TerminalSession, EndingSignalsEndTheWaitAndTheTerminalIsRestored) {
     {
       TerminalSession session(pty.slave(), screen.fd());
       ::raise(signal);
-      EXPECT_THROW(session.readKey(true), InputClosed);
+      EXPECT_THROW(readKey(session, true), InputClosed);
       EXPECT_EQ(session.endingSignal(), signal);
       // It stays ended: no key is read after it.
       pty.type("a");
-      EXPECT_THROW(session.readKey(false), InputClosed);
+      EXPECT_THROW(readKey(session, false), InputClosed);
     }
     EXPECT_TRUE(sameModes(pty.modes(), before));
     EXPECT_TRUE(contains(screen.all(), kLeaveFullScreen));
@@ -224,7 +235,7 @@ TEST(TerminalSession, SignalArrivingDuringTheWaitWakesIt) {
     TerminalSession session(pty.slave(), screen.fd());
     // Whether the signal lands before or during select(), the wait ends.
     std::thread sender([] { ::kill(::getpid(), SIGTERM); });
-    EXPECT_THROW(session.readKey(true), InputClosed);
+    EXPECT_THROW(readKey(session, true), InputClosed);
     sender.join();
     EXPECT_EQ(session.endingSignal(), SIGTERM);
   }
@@ -254,24 +265,24 @@ TEST(TerminalSession, DecodesKeysTypedAtTheTerminal) {
   for (const TypedKey& c : cases) {
     SCOPED_TRACE(c.name);
     pty.type(c.bytes);
-    EXPECT_EQ(session.readKey(true), c.key);
+    EXPECT_EQ(readKey(session, true), c.key);
   }
   // Several keys in one read come out one by one.
   pty.type("xy\x1b[B");
-  EXPECT_EQ(session.readKey(true), "x");
-  EXPECT_EQ(session.readKey(true), "y");
-  EXPECT_EQ(session.readKey(true), extendedKey(scan::kDown));
+  EXPECT_EQ(readKey(session, true), "x");
+  EXPECT_EQ(readKey(session, true), "y");
+  EXPECT_EQ(readKey(session, true), extendedKey(scan::kDown));
 }
 
 TEST(TerminalSession, PollWithNothingTypedReturnsEmpty) {
   Pty pty;
   OutputSocket screen;
   TerminalSession session(pty.slave(), screen.fd());
-  EXPECT_EQ(session.readKey(false), "");
+  EXPECT_EQ(readKey(session, false), "");
   pty.type("k");
   pty.awaitInput();
-  EXPECT_EQ(session.readKey(false), "k");
-  EXPECT_EQ(session.readKey(false), "");
+  EXPECT_EQ(readKey(session, false), "k");
+  EXPECT_EQ(readKey(session, false), "");
 }
 
 TEST(TerminalSession, HangUpEndsTheWait) {
@@ -280,7 +291,7 @@ TEST(TerminalSession, HangUpEndsTheWait) {
   {
     TerminalSession session(pty.slave(), screen.fd());
     pty.closeMaster();
-    EXPECT_THROW(session.readKey(true), InputClosed);
+    EXPECT_THROW(readKey(session, true), InputClosed);
     // Said as a hang-up even when the end of input is seen before SIGHUP.
     EXPECT_EQ(session.endingSignal(), SIGHUP);
   }
@@ -297,8 +308,8 @@ TEST(TerminalSession, EndOfFileOnAPipeEndsTheWait) {
     TerminalSession session(pipeFds[0], screen.fd());
     ASSERT_EQ(::write(pipeFds[1], "q", 1), 1);
     ::close(pipeFds[1]);
-    EXPECT_EQ(session.readKey(true), "q");
-    EXPECT_THROW(session.readKey(true), InputClosed);
+    EXPECT_EQ(readKey(session, true), "q");
+    EXPECT_THROW(readKey(session, true), InputClosed);
     EXPECT_EQ(session.endingSignal(), 0);
   }
   ::close(pipeFds[0]);
@@ -324,14 +335,14 @@ TEST(TerminalSession, PresentsAFrameInOneWrite) {
   const Frame frame = sampleFrame();  // all 256 codes, control codes included
   session.present(frame);
   EXPECT_TRUE(screen.writes().empty()) << "drawn at the key wait";
-  EXPECT_EQ(session.readKey(false), "");
+  EXPECT_EQ(readKey(session, false), "");
   const std::vector<std::string> writes = screen.writes();
   ASSERT_EQ(writes.size(), 1u);
   expectOnlyEscapeSequences(writes[0]);
   EXPECT_EQ(writes[0], drawnAfresh(frame, 25)) << "the whole frame, drawn afresh";
   // The same frame again: nothing to send, nothing written.
   session.present(frame);
-  EXPECT_EQ(session.readKey(false), "");
+  EXPECT_EQ(readKey(session, false), "");
   EXPECT_TRUE(screen.writes().empty());
 }
 
@@ -340,7 +351,7 @@ TEST(TerminalSession, KeysTypedAheadAreTakenBeforeDrawingAndTheLastFrameIsDrawnO
   OutputSocket screen;
   TerminalSession session(pty.slave(), screen.fd());
   session.setTrueColour(false);
-  EXPECT_EQ(session.readKey(false), "");
+  EXPECT_EQ(readKey(session, false), "");
   screen.writes();
   pty.type("abc");
   pty.awaitInput();
@@ -348,12 +359,12 @@ TEST(TerminalSession, KeysTypedAheadAreTakenBeforeDrawingAndTheLastFrameIsDrawnO
   for (const char* expected : {"a", "b", "c"}) {
     frame.at(1, 1).code = static_cast<std::uint8_t>(expected[0]);
     session.present(frame);
-    EXPECT_EQ(session.readKey(true), expected);
+    EXPECT_EQ(readKey(session, true), expected);
   }
   EXPECT_TRUE(screen.writes().empty()) << "nothing drawn while keys were waiting";
   frame.at(1, 1).code = 'd';
   session.present(frame);
-  EXPECT_EQ(session.readKey(false), "");
+  EXPECT_EQ(readKey(session, false), "");
   const std::vector<std::string> writes = screen.writes();
   ASSERT_EQ(writes.size(), 1u);
   EXPECT_TRUE(contains(writes[0], "d"));
@@ -384,18 +395,18 @@ TEST(TerminalSession, AShortWindowLeavesOutBlankRowsOrShowsTheNoticeAndKeysGoOn)
     OutputSocket screen;
     TerminalSession session(pty.slave(), screen.fd(), kEightColours);
     session.setTrueColour(false);
-    EXPECT_EQ(session.readKey(false), "");
+    EXPECT_EQ(readKey(session, false), "");
     screen.writes();
 
     const Frame withBlanks = textOnEveryRowBut({12, 18});
     session.present(withBlanks);
-    EXPECT_EQ(session.readKey(false), "");
+    EXPECT_EQ(readKey(session, false), "");
     EXPECT_EQ(screen.all(), drawnAfresh(withRowsLeftOut(withBlanks, c.leftOut), c.rows));
 
     // One blank row fewer than the window lacks: the notice says what fits.
     const Frame tooFull = textOnEveryRowBut({c.rows == 24 ? 0 : 12});
     session.present(tooFull);
-    EXPECT_EQ(session.readKey(false), "");
+    EXPECT_EQ(readKey(session, false), "");
     const std::string size = "80x" + std::to_string(c.rows);
     const std::string notice = screen.all();
     EXPECT_TRUE(contains(notice, "This window is " + size)) << notice;
@@ -406,12 +417,12 @@ TEST(TerminalSession, AShortWindowLeavesOutBlankRowsOrShowsTheNoticeAndKeysGoOn)
     // to shows as soon as it fits.
     pty.type("x");
     pty.awaitInput();
-    EXPECT_EQ(session.readKey(false), "x") << "keys go on with the notice";
+    EXPECT_EQ(readKey(session, false), "x") << "keys go on with the notice";
     session.present(tooFull);
-    EXPECT_EQ(session.readKey(false), "");
+    EXPECT_EQ(readKey(session, false), "");
     EXPECT_TRUE(screen.writes().empty()) << "the same notice is not sent again";
     session.present(withBlanks);
-    EXPECT_EQ(session.readKey(false), "");
+    EXPECT_EQ(readKey(session, false), "");
     EXPECT_EQ(screen.all(), drawnAfresh(withRowsLeftOut(withBlanks, c.leftOut), c.rows));
   }
 }
@@ -421,11 +432,13 @@ TEST(TerminalSession, AClickInAShortWindowLandsOnTheFrameRowItShows) {
   OutputSocket screen;
   TerminalSession session(pty.slave(), screen.fd());
   session.present(textOnEveryRowBut({3, 12}));
-  EXPECT_EQ(session.readKey(false), "");
+  EXPECT_EQ(readKey(session, false), "");
   // SGR mouse report: left button pressed at column 5 of window row 20,
   // which shows frame row 22.
   pty.type("\x1b[<0;5;20M");
-  const std::optional<MouseEvent> click = mouseEventOf(session.readKey(true));
+  const std::optional<InputEvent> input = session.readInput(true);
+  ASSERT_TRUE(input);
+  const MouseEvent* click = std::get_if<MouseEvent>(&*input);
   ASSERT_TRUE(click);
   EXPECT_EQ(click->row, 22);
   EXPECT_EQ(click->column, 5);
@@ -447,7 +460,7 @@ TEST(TerminalSession, AClosedOutputEndsTheProgramQuietly) {
   screen.closeReader();
   // Without SIGPIPE ignored, this would kill the test.
   session.present(sampleFrame());
-  EXPECT_THROW(session.readKey(false), InputClosed);
+  EXPECT_THROW(readKey(session, false), InputClosed);
 }
 
 TEST(TerminalSession, TooSmallTerminalShowsANoticeUntilItGrows) {
@@ -459,19 +472,19 @@ TEST(TerminalSession, TooSmallTerminalShowsANoticeUntilItGrows) {
                        "This window is 70x20; it needs to be at least 80x25 for this screen."));
   const Frame frame = sampleFrame();
   session.present(frame);
-  EXPECT_EQ(session.readKey(false), "");
+  EXPECT_EQ(readKey(session, false), "");
   EXPECT_TRUE(screen.writes().empty()) << "the frame waits for room";
 
   // A key typed while the notice shows goes to the program as ever.
   pty.type("a");
   pty.awaitInput();
-  EXPECT_EQ(session.readKey(false), "a");
+  EXPECT_EQ(readKey(session, false), "a");
   session.present(frame);
 
   // Still too small after a resize: the notice follows the size.
   pty.resize(79, 30);
   ::raise(SIGWINCH);
-  EXPECT_EQ(session.readKey(false), "");
+  EXPECT_EQ(readKey(session, false), "");
   EXPECT_TRUE(contains(screen.all(), "This window is 79x30"));
   // What quitting would lose shows as soon as there is something.
   session.setWorkAtRisk("the order in progress");
@@ -484,9 +497,9 @@ TEST(TerminalSession, TooSmallTerminalShowsANoticeUntilItGrows) {
 
   pty.resize(80, 25);
   ::raise(SIGWINCH);
-  EXPECT_EQ(session.readKey(false), "");
+  EXPECT_EQ(readKey(session, false), "");
   pty.type("b");
-  EXPECT_EQ(session.readKey(true), "b");
+  EXPECT_EQ(readKey(session, true), "b");
   const std::vector<std::string> writes = screen.writes();
   ASSERT_EQ(writes.size(), 1u);
   EXPECT_EQ(writes[0], drawnAfresh(frame, 25)) << "everything redrawn, nothing lost";
@@ -498,10 +511,10 @@ TEST(TerminalSession, CtrlCLeavesFromTheNoticeOnly) {
   TerminalSession session(pty.slave(), screen.fd());
   pty.type("a\x1c");
   pty.awaitInput();
-  EXPECT_EQ(session.readKey(false), "a") << "no other key leaves";
-  EXPECT_EQ(session.readKey(false), "\x1c") << "no other key leaves";
+  EXPECT_EQ(readKey(session, false), "a") << "no other key leaves";
+  EXPECT_EQ(readKey(session, false), "\x1c") << "no other key leaves";
   pty.type("\x03");
-  EXPECT_THROW(session.readKey(true), InputClosed);
+  EXPECT_THROW(readKey(session, true), InputClosed);
   EXPECT_EQ(session.endingSignal(), SIGINT);
 }
 
@@ -520,8 +533,8 @@ TEST(TerminalSession, CtrlCAndCtrlBackslashAreKeysAndCtrlZSuspendsUnderJobContro
       ::getsid(::getppid()) == ::getsid(0) && ::getpgid(::getppid()) != ::getpgrp();
   EXPECT_EQ(modes.c_cc[VSUSP] != _POSIX_VDISABLE, jobControl);
   pty.type("\x03\x1c");
-  EXPECT_EQ(session.readKey(true), "\x03");
-  EXPECT_EQ(session.readKey(true), "\x1c");
+  EXPECT_EQ(readKey(session, true), "\x03");
+  EXPECT_EQ(readKey(session, true), "\x1c");
   EXPECT_EQ(session.endingSignal(), 0);
 }
 
@@ -565,11 +578,11 @@ TEST(TerminalSession, ResizeRedrawsEverything) {
   session.setTrueColour(false);
   const Frame frame = sampleFrame();
   session.present(frame);
-  EXPECT_EQ(session.readKey(false), "");
+  EXPECT_EQ(readKey(session, false), "");
   screen.writes();
   pty.resize(100, 40);
   ::raise(SIGWINCH);
-  EXPECT_EQ(session.readKey(false), "");
+  EXPECT_EQ(readKey(session, false), "");
   EXPECT_EQ(screen.all(), drawnAfresh(frame, 25));
 }
 
@@ -603,10 +616,10 @@ TEST(TerminalSession, SuspendRestoresTheTerminalAndResumeSetsItUpAgain) {
         session.setTrueColour(false);
         session.present(sampleFrame());
         ::raise(SIGTSTP);  // as Ctrl-Z would
-        KeyCode key = session.readKey(true);
+        KeyCode key = readKey(session, true);
         // The key typed after the resume came first; the redraw follows at
         // the next wait.
-        if (!session.readKey(false).empty()) ::_exit(4);
+        if (!readKey(session, false).empty()) ::_exit(4);
         termios now{};
         ::tcgetattr(slave, &now);
         if (key != "r") ::_exit(2);
@@ -735,7 +748,7 @@ TEST(TerminalSession, SpeaksTheKittyKeyboardProtocolOnlyWhereTheTerminalSaysItDo
     EXPECT_FALSE(contains(start, "\x1b[>1u")) << "not switched on unasked";
     // The reply, then ESC as the protocol sends it: no wait for more.
     pty.type("\x1b[?1u\x1b[27u");
-    EXPECT_EQ(session.readKey(true), "\x1b");
+    EXPECT_EQ(readKey(session, true), "\x1b");
     EXPECT_TRUE(contains(screen.all(), "\x1b[>1u"));
   }
   const std::string end = screen.all();

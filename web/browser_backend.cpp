@@ -19,19 +19,19 @@ void BrowserBackend::present(const console::Frame& frame) {
 }
 
 void BrowserBackend::take(const std::string& event) {
-  for (console::KeyCode& key : keysOfInput(event)) keys_.push_back(std::move(key));
+  for (console::InputEvent& input : inputOfPageEvent(event)) input_.push_back(std::move(input));
 }
 
-console::KeyCode BrowserBackend::readKey(bool wait) {
-  // Whatever came meanwhile is taken first, so keys keep their order.
+std::optional<console::InputEvent> BrowserBackend::readInput(bool wait) {
+  // Whatever came meanwhile is taken first, so input keeps its order.
   while (std::optional<std::string> event = page::takeInput()) take(*event);
-  // An event may give no key at all (a key the PC has no code for, a
+  // An event may give nothing at all (a key the PC has no code for, a
   // character outside code page 437).
-  while (keys_.empty() && wait) take(page::nextInput());
-  if (keys_.empty()) return {};
-  console::KeyCode key = std::move(keys_.front());
-  keys_.pop_front();
-  return key;
+  while (input_.empty() && wait) take(page::nextInput());
+  if (input_.empty()) return std::nullopt;
+  console::InputEvent input = std::move(input_.front());
+  input_.pop_front();
+  return input;
 }
 
 console::Date BrowserBackend::today() { return page::today(); }

@@ -19,7 +19,7 @@ class BrowserBackend : public console::Backend {
   // The rows of the frame that changed, in one hand-over to the page.
   void present(const console::Frame& frame) override;
   // Waits, without polling, for the page's next input event.
-  console::KeyCode readKey(bool wait) override;
+  std::optional<console::InputEvent> readInput(bool wait) override;
   console::Date today() override;
   void beep() override;
   void setWorkAtRisk(std::string_view what) override;
@@ -37,7 +37,7 @@ class BrowserBackend : public console::Backend {
 
  private:
   std::optional<console::Frame> shown_;  // what the page shows
-  std::deque<console::KeyCode> keys_;
+  std::deque<console::InputEvent> input_;
 
   void take(const std::string& event);
 };

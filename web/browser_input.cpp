@@ -5,14 +5,15 @@
 #include <string>
 
 #include "console/cp437.h"
+#include "console/input_event.h"
 #include "console/key_chords.h"
-#include "console/mouse.h"
 
 namespace web {
 
 namespace {
 
 using console::Chord;
+using console::InputEvent;
 using console::KeyCode;
 
 constexpr int kDeleteCode = 0x7F;
@@ -103,7 +104,7 @@ std::optional<KeyCode> typedCharacter(char32_t character) {
   return std::nullopt;
 }
 
-void keysOfText(std::string_view text, std::vector<KeyCode>& keys) {
+void keysOfText(std::string_view text, std::vector<InputEvent>& keys) {
   bool afterReturn = false;
   for (std::size_t at = 0; at < text.size();) {
     const std::optional<char32_t> character = nextCharacter(text, at);
@@ -113,11 +114,11 @@ void keysOfText(std::string_view text, std::vector<KeyCode>& keys) {
     const bool lineFeedAfterReturn = *character == '\n' && afterReturn;
     afterReturn = *character == '\r';
     if (*character == '\r' || (*character == '\n' && !lineFeedAfterReturn)) {
-      keys.push_back(console::ordinaryKey(console::ascii::kEnter));
+      keys.emplace_back(console::ordinaryKey(console::ascii::kEnter));
     } else if (*character == '\t') {
-      keys.push_back(console::ordinaryKey(console::ascii::kTab));
+      keys.emplace_back(console::ordinaryKey(console::ascii::kTab));
     } else if (std::optional<KeyCode> key = typedCharacter(*character)) {
-      keys.push_back(std::move(*key));
+      keys.emplace_back(std::move(*key));
     }
   }
 }
@@ -142,7 +143,7 @@ std::optional<KeyCode> keyOfPress(std::string_view modifiers, std::string_view n
 }
 
 // "ROW COLUMN", each a small whole number.
-std::optional<console::MouseEvent> mouseEventOf(console::MouseEvent::Kind kind,
+std::optional<console::MouseEvent> mouseEventAt(console::MouseEvent::Kind kind,
                                                 std::string_view place) {
   int numbers[2] = {0, 0};
   int field = 0;
@@ -164,9 +165,9 @@ std::optional<console::MouseEvent> mouseEventOf(console::MouseEvent::Kind kind,
 
 }  // namespace
 
-std::vector<KeyCode> keysOfInput(std::string_view event) {
-  std::vector<KeyCode> keys;
-  if (event.empty()) return keys;
+std::vector<InputEvent> inputOfPageEvent(std::string_view event) {
+  std::vector<InputEvent> input;
+  if (event.empty()) return input;
   const std::string_view body = event.substr(1);
   using Kind = console::MouseEvent::Kind;
   std::optional<Kind> mouse;
@@ -175,12 +176,12 @@ std::vector<KeyCode> keysOfInput(std::string_view event) {
       const std::size_t space = body.find(' ');
       if (space == std::string_view::npos) break;
       if (std::optional<KeyCode> key = keyOfPress(body.substr(0, space), body.substr(space + 1))) {
-        keys.push_back(std::move(*key));
+        input.emplace_back(std::move(*key));
       }
       break;
     }
     case 't':
-      keysOfText(body, keys);
+      keysOfText(body, input);
       break;
     case 'p':
       mouse = Kind::kPress;
@@ -198,11 +199,11 @@ std::vector<KeyCode> keysOfInput(std::string_view event) {
       break;
   }
   if (mouse) {
-    if (const std::optional<console::MouseEvent> place = mouseEventOf(*mouse, body)) {
-      keys.push_back(console::mouseKey(*place));
+    if (const std::optional<console::MouseEvent> place = mouseEventAt(*mouse, body)) {
+      input.emplace_back(*place);
     }
   }
-  return keys;
+  return input;
 }
 
 }  // namespace web

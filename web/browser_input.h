@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: MIT
-// The page's input events, as its script describes them, to the PC key
-// codes they stand for: keys through the same chord table as the
-// terminal's, text character by character into code page 437, and the
-// pointer as the console's mouse events.
+// The page's input events, as its script describes them, to the console's
+// input: keys as the PC key codes they stand for, through the same chord
+// table as the terminal's, text character by character into code page 437,
+// and the pointer as the console's mouse events.
 #pragma once
 
 #include <string_view>
 #include <vector>
 
-#include "console/key_code.h"
+#include "console/input_event.h"
 
 namespace web {
 
@@ -22,8 +22,8 @@ namespace web {
 //   "r" ROW " " COLUMN     the pointer released on a cell
 //   "u" ROW " " COLUMN     a wheel step up over a cell
 //   "d" ROW " " COLUMN     a wheel step down over a cell
-// Gives the keys in order; nothing for a key the PC has no code for, a
-// character outside code page 437, or anything malformed.
-std::vector<console::KeyCode> keysOfInput(std::string_view event);
+// Gives the keys and mouse events in order; nothing for a key the PC has no
+// code for, a character outside code page 437, or anything malformed.
+std::vector<console::InputEvent> inputOfPageEvent(std::string_view event);
 
 }  // namespace web

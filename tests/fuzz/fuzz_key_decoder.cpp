@@ -13,25 +13,31 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "console/cp437.h"
+#include "console/input_event.h"
 #include "console/key_decoder.h"
-#include "console/mouse.h"
 #include "tests/fuzz/fuzz_input.h"
 
 namespace {
 
+using console::InputEvent;
 using console::KeyCode;
 using console::KeyDecoder;
 using Clock = KeyDecoder::Clock;
 using std::chrono::milliseconds;
 constexpr milliseconds kTimeout = KeyDecoder::kEscapeTimeout;
 
-// A key the decoder may report: a mouse event, a character other than NUL
-// and DEL, or an extended key whose scan code the decoder's own tables hold.
-bool isValidKey(const KeyCode& key) {
-  if (console::mouseEventOf(key)) return true;  // never a key: the console maps it
+// What the decoder may report: a mouse event on a cell (rows and columns
+// from 1), a character other than NUL and DEL, or an extended key whose
+// scan code the decoder's own tables hold.
+bool isValidInput(const InputEvent& input) {
+  if (const auto* mouse = std::get_if<console::MouseEvent>(&input)) {
+    return mouse->row >= 1 && mouse->column >= 1;
+  }
+  const KeyCode& key = std::get<KeyCode>(input);
   if (key.size() == 1) {
     // NUL arrives as Ctrl-@ (extended) and DEL as Backspace.
     const auto code = static_cast<unsigned char>(key[0]);
@@ -84,9 +90,9 @@ bool holdsOverlongSequence(const std::string& bytes) {
 // The keys when every burst (the pieces that come within the timeout of
 // the one before) arrives in one read, each burst followed by silence; none
 // when a burst holds an overlong sequence.
-std::optional<std::vector<KeyCode>> keysOfBursts(const std::vector<Piece>& pieces) {
+std::optional<std::vector<InputEvent>> keysOfBursts(const std::vector<Piece>& pieces) {
   KeyDecoder decoder;
-  std::vector<KeyCode> keys;
+  std::vector<InputEvent> keys;
   std::string burst;
   Clock::time_point lastByte{};
   bool overlong = false;
@@ -127,7 +133,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     largestPiece = std::max(largestPiece, pieces.back().bytes.size());
   }
 
-  std::vector<KeyCode> keys;
+  std::vector<InputEvent> keys;
   keys.reserve(size + 1);  // so that collecting keys allocates nothing below
   const std::size_t allocatedBefore = __sanitizer_get_current_allocated_bytes();
   KeyDecoder decoder;
@@ -136,7 +142,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     decoder.feed(piece.bytes, piece.at);
     if (!piece.bytes.empty()) lastByte = piece.at;
     while (auto key = decoder.next(piece.at)) {
-      fuzz::require(isValidKey(*key), "every key is one byte, or NUL and a known scan code");
+      fuzz::require(isValidInput(*key),
+                    "every key is one byte, or NUL and a known scan code; a click is on a cell");
       fuzz::require(keys.size() < keys.capacity(), "no more keys than bytes");
       keys.push_back(*key);
     }
@@ -154,7 +161,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   const Clock::time_point silence = (lastByte ? *lastByte : now) + kTimeout;
   while (auto key = decoder.next(silence)) {
-    fuzz::require(isValidKey(*key), "every key is one byte, or NUL and a known scan code");
+    fuzz::require(isValidInput(*key),
+                  "every key is one byte, or NUL and a known scan code; a click is on a cell");
     keys.push_back(*key);
   }
   fuzz::require(!decoder.deadline(), "after the timeout nothing is held");
@@ -172,11 +180,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const Piece& piece : pieces) {
     singleByte.feed(piece.bytes, piece.at);
     while (auto key = singleByte.next(piece.at)) {
-      fuzz::require(isValidKey(*key), "in a single-byte set too, every key is a PC key");
+      fuzz::require(isValidInput(*key), "in a single-byte set too, every key is a PC key");
     }
   }
   while (auto key = singleByte.next(silence)) {
-    fuzz::require(isValidKey(*key), "in a single-byte set too, every key is a PC key");
+    fuzz::require(isValidInput(*key), "in a single-byte set too, every key is a PC key");
   }
   fuzz::require(!singleByte.deadline(),
                 "in a single-byte set too, nothing is held after the timeout");

@@ -33,8 +33,8 @@ TEST(FuzzRegressionTest, AKittyReportOfCodeZeroIsCtrlAt) {
   console::KeyDecoder decoder;
   const console::KeyDecoder::Clock::time_point now{};
   decoder.feed("\x1b[0u\x1b[0;5u", now);
-  EXPECT_EQ(decoder.next(now), console::extendedKey(3));
-  EXPECT_EQ(decoder.next(now), console::extendedKey(3));
+  EXPECT_EQ(decoder.next(now), console::InputEvent(console::extendedKey(3)));
+  EXPECT_EQ(decoder.next(now), console::InputEvent(console::extendedKey(3)));
   EXPECT_EQ(decoder.next(now), std::nullopt);
 }
 
@@ -44,7 +44,7 @@ TEST(FuzzRegressionTest, AKittyCtrlBackspaceIsNoDel) {
   console::KeyDecoder decoder;
   const console::KeyDecoder::Clock::time_point now{};
   decoder.feed("\x1b[127;5uq", now);
-  EXPECT_EQ(decoder.next(now), console::KeyCode("q"));
+  EXPECT_EQ(decoder.next(now), console::InputEvent("q"));
   EXPECT_EQ(decoder.next(now), std::nullopt);
 }
 

@@ -11,6 +11,7 @@
 //   print_job_driver show order    standard output, for comparison
 #include <cstdio>
 #include <iostream>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -39,7 +40,7 @@ class PrintOnlyBackend : public console::Backend {
   std::vector<std::string> jobs;
 
   void present(const console::Frame&) override {}
-  console::KeyCode readKey(bool) override { throw console::InputClosed(); }
+  std::optional<console::InputEvent> readInput(bool) override { throw console::InputClosed(); }
   console::Date today() override { return {1997, 3, 7}; }
   void beep() override {}
   console::FileInfo inspectFile(const std::string&, bool) override { return {}; }

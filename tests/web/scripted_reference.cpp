@@ -3,15 +3,15 @@
 //
 // What the native program makes of the input the browser tests gave the
 // page: each line of standard input is one of the page's input events as
-// hex bytes (web/browser_input.h), turned into keys as the browser edition
-// turns them, and the program (fablewick or tallybook) is run on those keys
-// through the scripted back end with the given date. The last screen is
-// written to OUTPUT_FOLDER/screen.txt (each cell's glyph, a row a line) and
-// OUTPUT_FOLDER/colours.txt (each cell's foreground and background as two
-// hex digits, a row a line), every printout to OUTPUT_FOLDER/printout-N and
-// every file the program saved under its own name, so a test can compare
-// them with what the page showed, printed and downloaded. CATDB, when
-// given, is the description file.
+// hex bytes (web/browser_input.h), turned into keys and mouse events as the
+// browser edition turns them, and the program (fablewick or tallybook) is
+// run on that input through the scripted back end with the given date. The
+// last screen is written to OUTPUT_FOLDER/screen.txt (each cell's glyph, a
+// row a line) and OUTPUT_FOLDER/colours.txt (each cell's foreground and
+// background as two hex digits, a row a line), every printout to
+// OUTPUT_FOLDER/printout-N and every file the program saved under its own
+// name, so a test can compare them with what the page showed, printed and
+// downloaded. CATDB, when given, is the description file.
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -97,17 +97,19 @@ int main(int argc, char** argv) {
     return 2;
   }
 
-  std::vector<console::KeyCode> keys;
+  std::vector<console::InputEvent> input;
   for (std::string line; std::getline(std::cin, line);) {
     std::string event;
     if (!fromHex(line, event)) {
       std::cerr << "web_reference: not an event in hex: " << line << "\n";
       return 2;
     }
-    for (console::KeyCode& key : web::keysOfInput(event)) keys.push_back(std::move(key));
+    const std::vector<console::InputEvent> more = web::inputOfPageEvent(event);
+    input.insert(input.end(), more.begin(), more.end());
   }
 
-  console::ScriptedBackend backend(keys, date);
+  console::ScriptedBackend backend({}, date);
+  backend.addInput(input);
   backend.keepSnapshots(false);
   if (args.size() == 4) {
     std::ifstream catdb(args[3], std::ios::binary);
@@ -118,7 +120,7 @@ int main(int argc, char** argv) {
     console::Console console(backend);
     program(console);
   } catch (const console::InputClosed&) {
-    // The keys ran out: the browser's session went on from here.
+    // The input ran out: the browser's session went on from here.
   } catch (const console::Failure& failure) {
     std::cerr << "web_reference: " << failure.what() << "\n";
     return 1;
