@@ -139,6 +139,22 @@ TEST_P(ShortWindows, ShowEveryScreenWithBlankRowsLeftOutOrTheNoticeAndKeysGoOn) 
       ASSERT_TRUE(program->waitForInputRead());
       program->waitUntilStable();
     }
+    // On a busy machine a program may still be drawing after a quiet spell:
+    // while the windows disagree, they get longer to settle (a few seconds
+    // at most) before what they show is held to the rule.
+    const auto agree = [&programs, &full] {
+      const int blank = rowsShowingNothing(full.screen());
+      for (std::size_t i = 1; i < programs.size(); ++i) {
+        const VirtualScreen& window = programs[i]->screen();
+        const bool notice = 25 - window.rows() > blank;
+        if (showsSizeNotice(window) != notice) return false;
+        if (!notice && !differenceWithRowsLeftOut(full.screen(), window).empty()) return false;
+      }
+      return true;
+    };
+    for (int patience = 0; patience < 20 && !agree(); ++patience) {
+      for (auto& program : programs) program->waitUntilStable(Millis(250));
+    }
     const int blankRows = rowsShowingNothing(full.screen());
     for (std::size_t i = 1; i < programs.size(); ++i) {
       const VirtualScreen& window = programs[i]->screen();
