@@ -4,7 +4,8 @@
 // now and then forgetting what the terminal shows as after a resume. After
 // each frame the bytes it wrote so far, played on libvterm (the terminal
 // the end-to-end tests read, which shares no code with the renderer), must
-// show exactly that frame: every cell's glyph and colours, and the cursor.
+// show exactly that frame as a person sees it: every cell's glyph and
+// colours (a blank only its background), and the cursor.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -62,14 +63,27 @@ void change(Frame& frame, fuzz::FuzzInput& input) {
   }
 }
 
+// A blank (a space, or a character drawn in its own background colour)
+// shows nothing but its background, so the renderer may leave one blank
+// standing for another: cells are held to how they look.
+bool looksBlank(char32_t glyph, int foreground, int background) {
+  return glyph == U' ' || foreground == background;
+}
+
 void requireShown(const e2e::VirtualScreen& screen, const Frame& frame) {
   for (int row = 1; row <= kRows; ++row) {
     for (int column = 1; column <= kColumns; ++column) {
       const Cell& cell = frame.at(row, column);
+      const char32_t glyph = console::cp437ToUnicode(cell.code);
       const e2e::ScreenCell shown = screen.cell(row, column);
-      fuzz::require(shown.glyph == console::cp437ToUnicode(cell.code), "every glyph shown");
-      fuzz::require(shown.foreground == cell.foreground, "every foreground shown");
       fuzz::require(shown.background == cell.background, "every background shown");
+      if (looksBlank(glyph, cell.foreground, cell.background)) {
+        fuzz::require(looksBlank(shown.glyph, shown.foreground, shown.background),
+                      "every blank shown as a blank");
+        continue;
+      }
+      fuzz::require(shown.glyph == glyph, "every glyph shown");
+      fuzz::require(shown.foreground == cell.foreground, "every foreground shown");
     }
   }
   fuzz::require(screen.cursorVisible() == frame.cursorVisible, "the cursor shown or hidden");
