@@ -119,11 +119,13 @@ export function startServer(folder, port = 0, host = kDefaultHost) {
         return;
       }
       response.writeHead(200, { ...headers, 'Content-Length': info.size });
-      if (request.method === 'HEAD') {
+      if (request.method === 'HEAD' || info.size === 0) {
         response.end();
         return;
       }
-      createReadStream(file).pipe(response);
+      // Exactly the length announced: a file that grows while it is sent
+      // must not spill into the next answer on a kept-alive connection.
+      createReadStream(file, { start: 0, end: info.size - 1 }).pipe(response);
     } catch (error) {
       response.writeHead(500, { 'Content-Type': 'text/plain' }).end(`${error.message}\n`);
     }
